@@ -1,0 +1,24 @@
+#include "model/prompt.h"
+
+namespace torvan {
+
+namespace {
+BusyPointer::Hook g_busyHook = nullptr;
+int g_busyDepth = 0;
+} // namespace
+
+QString AppTitle() { return QStringLiteral("Torvane for Win"); }
+
+BusyPointer::BusyPointer() {
+    if (g_busyDepth++ == 0 && g_busyHook)
+        g_busyHook(true);
+}
+
+BusyPointer::~BusyPointer() {
+    if (--g_busyDepth == 0 && g_busyHook)
+        g_busyHook(false);
+}
+
+void BusyPointer::setHook(Hook hook) { g_busyHook = hook; }
+
+} // namespace torvan

@@ -1,0 +1,92 @@
+#pragma once
+// The label printer's keys in the per-user settings store: first run,
+// upgrade, the window and view values, the grid and the default sheet.
+
+#include "model/grid.h"
+#include "model/label_sheet.h"
+#include "settings_store/settings_store.h"
+
+#include <QSize>
+#include <QString>
+
+namespace torvan {
+
+// MainPos, in the order the key holds it: left, top, height, width (twips).
+struct WindowRect {
+    float left = 2325;
+    float top = 2340;
+    float height = 5310;
+    float width = 6795;
+    bool operator==(const WindowRect&) const = default;
+};
+
+struct DialogPos {
+    float left = 0;
+    float top = 0;
+    bool operator==(const DialogPos&) const = default;
+};
+
+// What the first run needs to place the windows (all twips): the screen, and
+// the design sizes of the main window and the two big dialogs.
+struct FirstRunGeometry {
+    QSize screen{28800, 16200};
+    QSize mainWindow{6795, 5310};
+    QSize textEditDialog{9000, 7000};
+    QSize itemSettingDialog{9000, 7000};
+};
+
+// The values of the main window that live in memory between start-up and
+// exit.
+struct ViewValues {
+    WindowRect mainPos;
+    DialogPos textEditPos;
+    DialogPos itemSettingPos;
+    int mainWindowState = 0;  // 0 normal, 1 minimised, 2 maximised
+    int mainViewZoomType = 1; // 0-3
+    int mainIniSetup = -1;
+    GridSettings grid;
+    QString aboutAppVersion;
+};
+
+class LabelSettings {
+public:
+    static QString application();    // "Torvane for Win"
+    static QString section();        // "Settings"
+    static QString currentVersion(); // "Ver 3.02"
+
+    explicit LabelSettings(SettingsStore& store);
+
+    // Start-up step 2: creates every key on the first run, upgrades a store
+    // of an older version. The sheet receives the factory defaults on a first
+    // run.
+    void CheckSettingsVersion(LabelSheet& sheet, const FirstRunGeometry& geometry);
+    void CreateSettings(LabelSheet& sheet, const FirstRunGeometry& geometry);
+
+    // Start-up step 3: every value back from the store, in the spec's order:
+    // positions, states, the default sheet, PosCorrect, the grid, the version.
+    void ReadStartupValues(LabelSheet& sheet);
+
+    void LoadDefaultSheet(LabelSheet& sheet) const;
+    void SaveDefaultSheet(const LabelSheet& sheet);
+
+    // PosCorrect into PosCorrectX/Y; an empty key leaves them.
+    void ReadPosCorrect(LabelSheet& sheet) const;
+    void SaveDefaultCorrection(int x, int y); // "5,-3"
+
+    // The three grid keys, and the in-memory copy.
+    void SaveGrid(const GridSettings& grid);
+
+    // The exit path: MainPos, TextEditPos, ItemSettingPos, MainWindowState,
+    // MainViewZoomType, MainIniSetup, from view().
+    void SaveExitValues();
+
+    ViewValues& view() { return view_; }
+    const ViewValues& view() const { return view_; }
+    SettingsStore& store() { return store_; }
+
+private:
+    SettingsStore& store_;
+    ViewValues view_;
+};
+
+} // namespace torvan

@@ -1,0 +1,136 @@
+// The label sheet document: fixed texts, clearing, defaults, the change mark.
+#include "model/label_sheet.h"
+#include "model/stock_catalogue.h"
+
+#include <QTest>
+
+using namespace torvan;
+
+namespace {
+
+class Caption : public CaptionOwner {
+public:
+    QString text;
+    int changes = 0;
+    QString caption() const override { return text; }
+    void setCaption(const QString& c) override {
+        text = c;
+        ++changes;
+    }
+};
+
+} // namespace
+
+class TestModel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fixedTexts_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("stored");
+        const QString sixty(60, QChar(u'あ'));
+        QTest::newRow("empty") << QString() << QString(60, QLatin1Char(' '));
+        QTest::newRow("short") << QStringLiteral("ABC") << QStringLiteral("ABC").leftJustified(60);
+        QTest::newRow("exactly 60") << sixty << sixty;
+        QTest::newRow("61 cut") << sixty + QStringLiteral("い") << sixty;
+        QTest::newRow("leading blanks kept") << QStringLiteral("  x") << QStringLiteral("  x").leftJustified(60);
+    }
+    void fixedTexts() {
+        QFETCH(QString, input);
+        QFETCH(QString, stored);
+        LabelTexts texts;
+        texts.set(4, input);
+        QCOMPARE(texts.text[4], stored);
+        QCOMPARE(texts.trimmed(4), stored.trimmed());
+    }
+
+    void newSheetIsBlank() {
+        LabelSheet sheet;
+        QCOMPARE(sheet.Texts[29].text[9], QString(60, QLatin1Char(' ')));
+        QCOMPARE(sheet.Attributes[0].PrintFlag[0], 0);
+        QVERIFY(!sheet.isModified());
+    }
+
+    void factoryDefaults() {
+        LabelSheet sheet;
+        sheet.Texts[5].set(2, QStringLiteral("kept"));
+        sheet.PosCorrectX = 7;
+        FactoryDefaults(sheet);
+        QCOMPARE(sheet.LabelStyle, StockNames()[3]);
+        for (int k : {0, 15, 29}) {
+            for (int i = 0; i < kItemCount; ++i) {
+                const ItemAttributes a = sheet.Attributes[k].item(i);
+                QCOMPARE(a.PrintFlag, 1);
+                QCOMPARE(a.FontName, QStringLiteral("ＭＳ Ｐゴシック"));
+                QCOMPARE(a.FontSize, 12.0f);
+                QCOMPARE(a.FontStyle, kStyleItalic);
+                QCOMPARE(a.FontColor, 0);
+                QCOMPARE(a.UpperLineStartPoi, float(2 + 4 * i));
+                QCOMPARE(a.LeftLineStartPoi, 2.0f);
+            }
+        }
+        QCOMPARE(sheet.CuttingLine, 0);
+        QCOMPARE(sheet.CuttingLineType, 1);
+        QCOMPARE(sheet.RuledLine, 0);
+        QCOMPARE(sheet.RuledLineLen, 0);
+        QCOMPARE(sheet.Texts[5].trimmed(2), QStringLiteral("kept"));
+        QCOMPARE(sheet.PosCorrectX, 7);
+    }
+
+    void clearSheetKeepsStockAndLines() {
+        LabelSheet sheet;
+        WorkingSheet working;
+        FactoryDefaults(sheet);
+        sheet.LabelCount = 11;
+        sheet.Texts[3].set(1, QStringLiteral("x"));
+        working.WorkingTexts[3].set(1, QStringLiteral("y"));
+        working.WorkingAttributes[2].PrintFlag[4] = 1;
+        sheet.Modified = kTrue;
+        ClearSheet(sheet, working);
+        for (int k = 0; k < kLabelCapacity; ++k) {
+            QCOMPARE(sheet.Attributes[k], LabelAttributes());
+            QCOMPARE(working.WorkingAttributes[k], LabelAttributes());
+        }
+        QCOMPARE(sheet.Texts[3].trimmed(1), QString());
+        QCOMPARE(working.WorkingTexts[3].trimmed(1), QString());
+        QCOMPARE(sheet.LabelStyle, StockNames()[3]);
+        QCOMPARE(sheet.LabelCount, 11);
+        QCOMPARE(sheet.CuttingLineType, 1);
+        QVERIFY(sheet.isModified());
+    }
+
+    void markModifiedAppendsOnce() {
+        LabelSheet sheet;
+        Caption caption;
+        caption.text = QStringLiteral("無題 - Torvane for Win");
+        MarkModified(sheet, caption);
+        MarkModified(sheet, caption);
+        QCOMPARE(sheet.Modified, kTrue);
+        QCOMPARE(caption.text, QStringLiteral("無題 - Torvane for Win(更新)"));
+        QCOMPARE(caption.changes, 1);
+    }
+
+    void itemColumns() {
+        LabelAttributes label;
+        const ItemAttributes a{1, QStringLiteral("IPAGothic"), 9.5f, 3, 255, 1.5f, 2.5f};
+        label.setItem(7, a);
+        QCOMPARE(label.item(7), a);
+        QCOMPARE(label.item(6), ItemAttributes());
+        QCOMPARE(FontStyleName(3), QStringLiteral("Bold Italic"));
+        QCOMPARE(FontStyleName(4), QString());
+    }
+
+    void labelsBeyondTheCountKeepTheirContents() {
+        LabelSheet sheet;
+        sheet.LabelStyle = StockNames()[14]; // 16 labels
+        sheet.Texts[15].set(0, QStringLiteral("№16"));
+        ApplyLabelCount(sheet);
+        QCOMPARE(sheet.LabelCount, 16);
+        sheet.LabelStyle = StockNames()[5]; // 8 labels
+        ApplyLabelCount(sheet);
+        QCOMPARE(sheet.LabelCount, 8);
+        QCOMPARE(sheet.Texts[15].trimmed(0), QStringLiteral("№16"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestModel)
+#include "test_model.moc"
