@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds in release mode and runs every benchmark (executables bench_*).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release
+find build-bench -type f -name 'bench_*' -perm -u+x | sort | while read -r bench; do
+  echo "=== $bench"
+  QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$bench"
+done
