@@ -1,0 +1,7 @@
+#include "render/fonts.h"
+
+namespace torvan {
+
+void InstallFontSubstitutions() {}
+
+} // namespace torvan
