@@ -1,0 +1,97 @@
+#pragma once
+// The file commands of the main window: New, Open, Save, Save As and the
+// exit path. They decide which file the sheet belongs to, ask before unsaved
+// changes are lost, and keep the caption and the Modified flag in step. The
+// file dialogs and the main window are reached through the small interfaces
+// below, so that the commands run without a screen.
+
+#include "model/label_sheet.h"
+#include "model/prompt.h"
+#include "settings/label_settings.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace torvan {
+
+// A file the user chose in a file dialog: the full path and the file name
+// part, which becomes FileTitle.
+struct ChosenFile {
+    QString path;
+    QString title;
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // "レーベルファイルを開く"; no result when cancelled.
+    virtual std::optional<ChosenFile> chooseFileToOpen() = 0;
+    // "レーベルファイルの保存", starting at initialPath; no result when
+    // cancelled. Asks itself before an existing file is overwritten.
+    virtual std::optional<ChosenFile> chooseFileToSave(const QString& initialPath) = 0;
+};
+
+// What the exit path stores about the main window.
+struct ExitValues {
+    WindowRect mainPos; // the normal (restored) rectangle in twips
+    int windowState = 0;
+    int zoomType = 1; // the checked zoom entry
+};
+
+// What the commands need from the main window.
+class FileCommandWindow : public CaptionOwner {
+public:
+    // RefreshSheetView, then DrawnZoomType := MainViewZoomType.
+    virtual void redrawSheet() = 0;
+    virtual ExitValues exitValues() const = 0;
+    // Closes the help viewer, if one is open.
+    virtual void closeHelp() = 0;
+};
+
+// The caption of a sheet: "無題 - Torvane for Win" while untitled, else the
+// file name in upper case, " - " and "Torvane for Win".
+QString SheetCaption(const LabelSheet& sheet);
+
+// The question before unsaved changes are lost.
+PromptRequest UnsavedChangesQuestion();
+
+class FileCommands {
+public:
+    FileCommands(LabelSheet& sheet, WorkingSheet& working, LabelSettings& settings,
+                 UserPrompt& prompt, FileDialogs& dialogs, FileCommandWindow& window);
+
+    // Each returns whether it went through to its end (false when the user
+    // cancelled, a dialog was cancelled, or reading or writing failed).
+    bool New();
+    bool Open();
+    bool Save();
+    bool SaveAs();
+
+    // The first half of the exit: asks about unsaved changes. False keeps the
+    // window open.
+    bool ConfirmExit();
+    // The second half: the window values into the store, then the help viewer
+    // closes. The caller ends the program.
+    void StoreExitValues();
+
+    // Asks "データが変更されています、保存しますか？" when the sheet is
+    // modified. True to go on: No, or Yes and the sheet was then saved.
+    // Yes with the sheet then not saved (the Save As dialog cancelled, or
+    // writing failed) stops as Cancel does, so that nothing the user chose
+    // to keep is lost.
+    bool AskAboutUnsavedChanges();
+
+private:
+    bool SaveToFilePath();
+    void ShowSavedCaption();
+
+    LabelSheet& sheet_;
+    WorkingSheet& working_;
+    LabelSettings& settings_;
+    UserPrompt& prompt_;
+    FileDialogs& dialogs_;
+    FileCommandWindow& window_;
+};
+
+} // namespace torvan
