@@ -22,14 +22,34 @@ QString JoinedValue(const QVariant& value) {
     return value.toString();
 }
 
+// A FormatError only says that the INI reader skipped lines it did not
+// understand; what it could read is there and a write still goes through.
+// Only an AccessError means that the store could not be read or written.
+bool Usable(const QSettings& settings) {
+    return settings.status() != QSettings::AccessError;
+}
+
+bool WriteKeys(const QString& application, const QString& section, const KeyValues& values) {
+    QSettings settings(StoreFormat(), QSettings::UserScope, SettingsStore::organisation(),
+                       application);
+    settings.beginGroup(section);
+    for (const auto& [key, value] : values)
+        settings.setValue(key, value);
+    settings.endGroup();
+    settings.sync();
+    return Usable(settings);
+}
+
 } // namespace
 
-QString SettingsStore::organisation() { return QStringLiteral("VB and VBA Program Settings"); }
+QString SettingsStore::organisation() {
+    return QStringLiteral("VB and VBA Program Settings");
+}
 
 QString SettingsStore::read(const QString& application, const QString& section,
                             const QString& key) const {
     QSettings settings(StoreFormat(), QSettings::UserScope, organisation(), application);
-    if (settings.status() != QSettings::NoError)
+    if (!Usable(settings))
         return {};
     settings.beginGroup(section);
     return JoinedValue(settings.value(key));
@@ -37,19 +57,19 @@ QString SettingsStore::read(const QString& application, const QString& section,
 
 bool SettingsStore::write(const QString& application, const QString& section, const QString& key,
                           const QString& value) {
-    QSettings settings(StoreFormat(), QSettings::UserScope, organisation(), application);
-    settings.beginGroup(section);
-    settings.setValue(key, value);
-    settings.endGroup();
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return WriteKeys(application, section, {{key, value}});
+}
+
+bool SettingsStore::writeAll(const QString& application, const QString& section,
+                             const KeyValues& values) {
+    return WriteKeys(application, section, values);
 }
 
 bool SettingsStore::deleteSection(const QString& application, const QString& section) {
     QSettings settings(StoreFormat(), QSettings::UserScope, organisation(), application);
     settings.remove(section);
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    return Usable(settings);
 }
 
 QString SettingsStore::location(const QString& application) {

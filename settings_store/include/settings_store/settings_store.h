@@ -8,28 +8,47 @@
 // the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config); the
 // section is the INI group. Both programs use this one class, so that the
 // settings remover finds what the label printer wrote.
+//
+// The operations are virtual so that tests can watch or fail them; the
+// program itself uses this class as it is.
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace torvan {
 
+// Keys and their texts, in the order in which they are to be written.
+using KeyValues = QList<std::pair<QString, QString>>;
+
 class SettingsStore {
 public:
+    virtual ~SettingsStore() = default;
+
     // The folder (on Windows the registry key) that holds the applications.
     static QString organisation();
 
     // The key's text; empty when the key was never written or cannot be read.
     // A value that was written by hand without quotes and that the INI reader
-    // returns as a list is joined with commas again.
-    QString read(const QString& application, const QString& section, const QString& key) const;
+    // returns as a list is joined with commas again. A file with lines the
+    // INI reader does not understand still gives the keys it could read.
+    virtual QString read(const QString& application, const QString& section,
+                         const QString& key) const;
 
     // Writes the key. Returns false when the store could not be written.
-    bool write(const QString& application, const QString& section, const QString& key,
-               const QString& value);
+    virtual bool write(const QString& application, const QString& section, const QString& key,
+                       const QString& value);
+
+    // Writes all the keys, in their order, and commits them to the store once
+    // (writing them one by one rewrites the whole file for every key).
+    // Returns false when the store could not be written.
+    virtual bool writeAll(const QString& application, const QString& section,
+                          const KeyValues& values);
 
     // Deletes the section with all its keys. Other sections stay. Returns
     // false when the store could not be written.
-    bool deleteSection(const QString& application, const QString& section);
+    virtual bool deleteSection(const QString& application, const QString& section);
 
     // Where the application's values live (a file path, or a registry path).
     static QString location(const QString& application);

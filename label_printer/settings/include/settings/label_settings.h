@@ -35,6 +35,17 @@ struct FirstRunGeometry {
     QSize itemSettingDialog{9000, 7000};
 };
 
+// The three positions of the first run, computed from the geometry: the main
+// window centred by its design size and then given 7000 x 6000 twips, the two
+// big dialogs centred on the screen.
+struct FirstRunPositions {
+    WindowRect mainPos;
+    DialogPos textEditPos;
+    DialogPos itemSettingPos;
+    bool operator==(const FirstRunPositions&) const = default;
+};
+FirstRunPositions ComputeFirstRunPositions(const FirstRunGeometry& geometry);
+
 // The values of the main window that live in memory between start-up and
 // exit.
 struct ViewValues {
@@ -58,14 +69,20 @@ public:
 
     // Start-up step 2: creates every key on the first run, upgrades a store
     // of an older version. The sheet receives the factory defaults on a first
-    // run.
+    // run. The geometry is kept: a window position that later reads as no
+    // number falls back to its first-run value computed from it.
     void CheckSettingsVersion(LabelSheet& sheet, const FirstRunGeometry& geometry);
     void CreateSettings(LabelSheet& sheet, const FirstRunGeometry& geometry);
 
-    // Start-up step 3: every value back from the store, in the spec's order:
+    // Start-up step 3: every value back from the store, in this order:
     // positions, states, the default sheet, PosCorrect, the grid, the version.
+    // A value that is no number (or a zoom type or window state out of range)
+    // takes its first-run value; an empty position or PosCorrect key leaves
+    // the values in memory.
     void ReadStartupValues(LabelSheet& sheet);
 
+    // The stock, the attributes of all 30 labels and the line settings. A
+    // field that is missing or no number takes its first-run value.
     void LoadDefaultSheet(LabelSheet& sheet) const;
     void SaveDefaultSheet(const LabelSheet& sheet);
 
@@ -85,8 +102,16 @@ public:
     SettingsStore& store() { return store_; }
 
 private:
+    QString read(const QString& key) const;
+    void readPositions();
+    void readStates();
+    void readGrid();
+    static void AppendDefaultSheet(KeyValues& values, const LabelSheet& sheet);
+    KeyValues exitValues() const;
+
     SettingsStore& store_;
     ViewValues view_;
+    FirstRunGeometry geometry_;
 };
 
 } // namespace torvan
