@@ -1,0 +1,25 @@
+#pragma once
+// frmAbout: Purvex's title, version and two notices, closed by OK.
+
+#include <QDialog>
+
+namespace purvex {
+
+class AboutBox : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kWidthTwips = 6240;
+    static constexpr int kHeightTwips = 2205;
+
+    explicit AboutBox(QWidget* owner);
+
+    // The legal notice and the fixed notice of the two notice labels.
+    static QString LegalNotice();
+    static QString FixedNotice();
+
+    // Opens a new box centred over the owner, modally, and destroys it when
+    // it closes.
+    static void Open(QWidget* owner);
+};
+
+} // namespace purvex

@@ -1,0 +1,61 @@
+#pragma once
+// frmMain, Purvex's one window: the list of the four products, 削除 and 終了,
+// the explanation, and the menus.
+
+#include "remover/message_port.h"
+#include "remover/product_store.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace purvex {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The window in its design size (twips).
+    static constexpr int kWidthTwips = 5775;
+    static constexpr int kHeightTwips = 3120;
+
+    // Works on the shared per-user store and shows real message boxes.
+    MainWindow();
+    // Works on the given store and message port, which must outlive the window.
+    MainWindow(ProductStore& store, MessagePort& messages);
+    ~MainWindow() override;
+
+    // The text of lblMsg.
+    static QString Explanation();
+
+public slots:
+    // cmdDelete and mnuFileDelete: the deletion dialogue for the entry in
+    // cmbAppName.
+    void deleteSelectedSettings();
+    // mnuHelpAbout: the About box, modally, centred over this window.
+    void showAbout();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+
+    std::unique_ptr<ProductStore> ownStore_;
+    std::unique_ptr<MessagePort> ownMessages_;
+    ProductStore* store_;
+    MessagePort* messages_;
+
+    QComboBox* cmbAppName_ = nullptr;
+    QPushButton* cmdDelete_ = nullptr;
+    QPushButton* cmdExit_ = nullptr;
+    QLabel* lblMsg_ = nullptr;
+};
+
+} // namespace purvex

@@ -1,0 +1,84 @@
+#include "remover/about_box.h"
+
+#include "remover/placement.h"
+#include "remover/texts.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+#ifndef PURVEX_COPYRIGHT
+#define PURVEX_COPYRIGHT "Copyright (C) 2026 The TORVAN-K developers"
+#endif
+
+namespace purvex {
+
+namespace {
+
+// Places a child at a position and size given in twips.
+template <typename W> W* Place(W* widget, int left, int top, int width = 0, int height = 0) {
+    widget->move(TwipsToPixels(left), TwipsToPixels(top));
+    if (width > 0 && height > 0)
+        widget->resize(TwipsToPixels(QSize(width, height)));
+    else
+        widget->adjustSize();
+    return widget;
+}
+
+QLabel* TextLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+QString AboutBox::LegalNotice() {
+    return QStringLiteral(PURVEX_COPYRIGHT);
+}
+
+QString AboutBox::FixedNotice() {
+    return QStringLiteral("本ソフトウェアはフリーソフトウェアで、無保証です。\n"
+                          "GNU 一般公衆利用許諾書 第3版以降の条件で配布できます。\n"
+                          "削除した設定情報は元に戻せません。");
+}
+
+AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("frmAbout"));
+    // A fixed dialog border with a close box and no minimise or maximise
+    // button; as a dialog of its owner it stays out of the task bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(TwipsToPixels(QSize(kWidthTwips, kHeightTwips)));
+    setWindowTitle(texts::kProgramTitle + texts::kAboutCaptionSuffix);
+
+    auto* icon = Place(new QLabel(this), 270, 360, 480, 480);
+    icon->setObjectName(QStringLiteral("ImgAboutIcon"));
+    icon->setPixmap(windowIcon().pixmap(icon->size()));
+
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    auto* appName = TextLabel(this, "lblAppname", texts::kProgramTitle);
+    appName->setFont(titleFont);
+    Place(appName, 1170, 315);
+    Place(TextLabel(this, "lblAppVersion", texts::kVersion), 1170, 585);
+    Place(TextLabel(this, "lblLegalNotice", LegalNotice()), 1170, 855);
+    auto* notice = TextLabel(this, "lblNotice", FixedNotice());
+    notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Place(notice, 720, 1260, 5300, 825);
+
+    auto* ok = Place(new QPushButton(texts::kOk, this), 4995, 180, 1110, 360);
+    ok->setObjectName(QStringLiteral("cmdOk"));
+    ok->setDefault(true);
+    // Esc rejects the dialog, which closes it just as OK does.
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void AboutBox::Open(QWidget* owner) {
+    AboutBox box(owner);
+    CentreOverOwner(owner, &box);
+    box.exec();
+}
+
+} // namespace purvex

@@ -1,0 +1,14 @@
+#include "remover/product_store.h"
+
+namespace purvex {
+
+QString SharedSettingsStore::read(const QString& application, const QString& section,
+                                  const QString& key) {
+    return store_.read(application, section, key);
+}
+
+bool SharedSettingsStore::deleteSection(const QString& application, const QString& section) {
+    return store_.deleteSection(application, section);
+}
+
+} // namespace purvex

@@ -1,0 +1,35 @@
+#include "remover/products.h"
+
+namespace purvex {
+
+const std::vector<Product>& Products() {
+    static const std::vector<Product> products{
+        {QStringLiteral("Ombrisa for Win"),
+         QStringLiteral("Settings"),
+         QStringLiteral("AboutAppVersion"),
+         {QStringLiteral("Settings")}},
+        {QStringLiteral("Dernaut for Win"),
+         QStringLiteral("Settings"),
+         QStringLiteral("AboutAppVersion"),
+         {QStringLiteral("Settings")}},
+        {QStringLiteral("Torvane for Win"),
+         QStringLiteral("Settings"),
+         QStringLiteral("AboutAppVersion"),
+         {QStringLiteral("Settings")}},
+        {QStringLiteral("Quillfen for Win"),
+         QStringLiteral("Control"),
+         QStringLiteral("AboutAppVersion"),
+         {QStringLiteral("Control"), QStringLiteral("Pos")}},
+    };
+    return products;
+}
+
+std::optional<Product> FindProduct(const QString& entryText) {
+    for (const Product& product : Products()) {
+        if (product.application == entryText)
+            return product;
+    }
+    return std::nullopt;
+}
+
+} // namespace purvex
