@@ -3,7 +3,9 @@
 
 #include "temp_config.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace torvan;
@@ -21,8 +23,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::newRow("list") << QStringLiteral("SetItem(0)") << QStringLiteral("1,1,1");
         QTest::newRow("pair") << QStringLiteral("PosCorrect") << QStringLiteral("0,0");
-        QTest::newRow("japanese") << QStringLiteral("SetFontName(29)") << QStringLiteral("ＭＳ Ｐゴシック");
-        QTest::newRow("negative") << QStringLiteral("MainGridLineColor") << QStringLiteral("-2147483633");
+        QTest::newRow("japanese") << QStringLiteral("SetFontName(29)")
+                                  << QStringLiteral("ＭＳ Ｐゴシック");
+        QTest::newRow("negative") << QStringLiteral("MainGridLineColor")
+                                  << QStringLiteral("-2147483633");
         QTest::newRow("blanks") << QStringLiteral("SetLabelStyle") << QStringLiteral("a  b   (c)");
         QTest::newRow("empty") << QStringLiteral("Empty") << QString();
     }
@@ -34,9 +38,11 @@ private Q_SLOTS:
     }
 
     void layout() {
-        QVERIFY(store_.write(app_, section_, QStringLiteral("AboutAppVersion"), QStringLiteral("Ver 3.02")));
+        QVERIFY(store_.write(app_, section_, QStringLiteral("AboutAppVersion"),
+                             QStringLiteral("Ver 3.02")));
         const QString path = SettingsStore::location(app_);
-        QCOMPARE(path, config_.path() + QStringLiteral("/VB and VBA Program Settings/Torvane for Win.ini"));
+        QCOMPARE(path, config_.path() +
+                           QStringLiteral("/VB and VBA Program Settings/Torvane for Win.ini"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray content = file.readAll();
@@ -46,7 +52,8 @@ private Q_SLOTS:
 
     void neverWrittenReadsEmpty() {
         QCOMPARE(store_.read(app_, section_, QStringLiteral("NoSuchKey")), QString());
-        QCOMPARE(store_.read(QStringLiteral("No Such App"), section_, QStringLiteral("Key")), QString());
+        QCOMPARE(store_.read(QStringLiteral("No Such App"), section_, QStringLiteral("Key")),
+                 QString());
     }
 
     void handWrittenListIsJoined() {
@@ -61,15 +68,61 @@ private Q_SLOTS:
 
     void deleteSectionKeepsOthers() {
         const QString app = QStringLiteral("Quillfen for Win");
-        store_.write(app, QStringLiteral("Control"), QStringLiteral("AboutAppVersion"), QStringLiteral("1"));
+        store_.write(app, QStringLiteral("Control"), QStringLiteral("AboutAppVersion"),
+                     QStringLiteral("1"));
         store_.write(app, QStringLiteral("Pos"), QStringLiteral("Left"), QStringLiteral("10"));
         store_.write(app, QStringLiteral("Other"), QStringLiteral("Kept"), QStringLiteral("yes"));
         QVERIFY(store_.deleteSection(app, QStringLiteral("Control")));
         QVERIFY(store_.deleteSection(app, QStringLiteral("Pos")));
         QVERIFY(store_.deleteSection(app, QStringLiteral("Missing")));
-        QCOMPARE(store_.read(app, QStringLiteral("Control"), QStringLiteral("AboutAppVersion")), QString());
+        QCOMPARE(store_.read(app, QStringLiteral("Control"), QStringLiteral("AboutAppVersion")),
+                 QString());
         QCOMPARE(store_.read(app, QStringLiteral("Pos"), QStringLiteral("Left")), QString());
-        QCOMPARE(store_.read(app, QStringLiteral("Other"), QStringLiteral("Kept")), QStringLiteral("yes"));
+        QCOMPARE(store_.read(app, QStringLiteral("Other"), QStringLiteral("Kept")),
+                 QStringLiteral("yes"));
+    }
+
+    void writeAllKeepsEveryKeyAndTheLastOfTwins() {
+        const QString app = QStringLiteral("Batch");
+        const KeyValues values{{QStringLiteral("A"), QStringLiteral("1")},
+                               {QStringLiteral("SetItem(3)"), QStringLiteral("1,0,1")},
+                               {QStringLiteral("A"), QStringLiteral("2")},
+                               {QStringLiteral("Name"), QStringLiteral("ＭＳ Ｐゴシック")}};
+        QVERIFY(store_.writeAll(app, section_, values));
+        QCOMPARE(store_.read(app, section_, QStringLiteral("A")), QStringLiteral("2"));
+        QCOMPARE(store_.read(app, section_, QStringLiteral("SetItem(3)")), QStringLiteral("1,0,1"));
+        QCOMPARE(store_.read(app, section_, QStringLiteral("Name")),
+                 QStringLiteral("ＭＳ Ｐゴシック"));
+        QVERIFY(store_.writeAll(app, section_, {}));
+        QCOMPARE(store_.read(app, section_, QStringLiteral("A")), QStringLiteral("2"));
+    }
+
+    // A file with a line the INI reader does not understand still gives its
+    // keys; reading it as empty would make the label printer take the store
+    // for a first run and overwrite every setting.
+    void brokenLineKeepsTheOtherKeys() {
+        const QString app = QStringLiteral("Broken Line");
+        QFile file(SettingsStore::location(app));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Settings\nMainPos=1,2,3,4\n[Settings]\nAboutAppVersion=Ver 3.02\n"
+                   "PosCorrect=5,-3\n");
+        file.close();
+        QCOMPARE(store_.read(app, section_, QStringLiteral("AboutAppVersion")),
+                 QStringLiteral("Ver 3.02"));
+        QCOMPARE(store_.read(app, section_, QStringLiteral("PosCorrect")), QStringLiteral("5,-3"));
+        QVERIFY(store_.write(app, section_, QStringLiteral("MainGridLine"), QStringLiteral("1")));
+        QCOMPARE(store_.read(app, section_, QStringLiteral("PosCorrect")), QStringLiteral("5,-3"));
+    }
+
+    // A folder where the file should be: nothing can be read or written, and
+    // the writes say so.
+    void unusableStoreReportsFailure() {
+        const QString app = QStringLiteral("Unusable");
+        QVERIFY(QDir().mkpath(SettingsStore::location(app)));
+        QCOMPARE(store_.read(app, section_, QStringLiteral("AboutAppVersion")), QString());
+        QVERIFY(!store_.write(app, section_, QStringLiteral("A"), QStringLiteral("1")));
+        QVERIFY(!store_.writeAll(app, section_, {{QStringLiteral("A"), QStringLiteral("1")}}));
+        QVERIFY(QFileInfo(SettingsStore::location(app)).isDir());
     }
 };
 

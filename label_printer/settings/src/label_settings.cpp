@@ -119,7 +119,8 @@ void TakeList(const QStringList& fields, std::array<T, kItemCount>& out,
 
 void TakeLabelKey(LabelKey key, const QString& text, LabelAttributes& a,
                   const LabelAttributes& first) {
-    const QStringList fields = SplitList(text);
+    // A key that was never written has no fields, not one empty font name.
+    const QStringList fields = text.isEmpty() ? QStringList() : SplitList(text);
     switch (key) {
     case LabelKey::Item:
         return TakeList(fields, a.PrintFlag, first.PrintFlag, ToInt16);
