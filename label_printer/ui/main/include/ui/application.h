@@ -1,0 +1,16 @@
+#pragma once
+// What the program sets up once, before its main window: Qt's Japanese
+// translations, the Japanese font substitutions, the busy pointer and the
+// program's icon.
+
+class QApplication;
+
+namespace torvan {
+
+// Loads qtbase_ja.qm and qt_help_ja.qm from Qt's translations folder.
+// Returns whether Qt's own Japanese texts were found.
+bool LoadQtJapaneseTranslations(QApplication& app);
+
+void PrepareApplication(QApplication& app);
+
+} // namespace torvan

@@ -1,0 +1,70 @@
+#pragma once
+// frmGridSetting: switches the preview's grid on and off and sets its
+// spacing (0-100 mm) and colour. Nothing is stored until 確定.
+
+#include "model/grid.h"
+#include "model/prompt.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace torvan {
+
+// An up and down arrow pair without a field of its own (the spin button).
+class SpinButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpinButton(QWidget* parent = nullptr);
+    QToolButton* upButton() const { return up_; }
+    QToolButton* downButton() const { return down_; }
+signals:
+    void upClicked();
+    void downClicked();
+
+private:
+    QToolButton* up_;
+    QToolButton* down_;
+};
+
+class GridSettingDialog : public QDialog {
+    Q_OBJECT
+public:
+    // save writes the three keys; refresh redraws the sheet. Both run on 確定.
+    GridSettingDialog(const GridSettings& grid, UserPrompt& prompt,
+                      std::function<void(const GridSettings&)> save, std::function<void()> refresh,
+                      QWidget* parent = nullptr);
+
+    // What the controls show now.
+    GridSettings shownValues() const;
+
+private:
+    void enableByCheckBox();
+    void stepSpacing(int delta);
+    void chooseColour();
+    void showColour();
+    void confirm();
+
+    UserPrompt& prompt_;
+    std::function<void(const GridSettings&)> save_;
+    std::function<void()> refresh_;
+    int32_t colour_;
+
+    QCheckBox* chkShowGridLine_;
+    QGroupBox* fraSettingGridLine_;
+    QLabel* lblSpase0_;
+    QLabel* lblSpaseField_;
+    QLabel* lblSpase1_;
+    SpinButton* spnGridLineSpase_;
+    QLabel* lblColor_;
+    QLabel* lblColorField_;
+    QPushButton* cmdGridLineColor_;
+};
+
+} // namespace torvan

@@ -1,0 +1,62 @@
+#pragma once
+// The program's help viewer: a window of its own on Qt Help, with the
+// contents tree, the keyword index with its keyword field, and the page.
+
+#include <QTextBrowser>
+#include <QUrl>
+#include <QWidget>
+
+class QHelpEngine;
+class QLineEdit;
+class QTabWidget;
+
+namespace torvan {
+
+// The help file: the compressed help and its collection, found beside the
+// executable or, once installed, in ../share/torvan-k.
+QString FindHelpCollection(const QString& folder = QString());
+inline constexpr const char* kHelpCollectionName = "TORVAN-K.qhc";
+
+class HelpBrowser : public QTextBrowser {
+    Q_OBJECT
+public:
+    HelpBrowser(QHelpEngine& engine, QWidget* parent);
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    QHelpEngine& engine_;
+};
+
+class HelpViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpViewer(const QString& collectionFile, QWidget* parent = nullptr);
+    ~HelpViewer() override;
+
+    // The contents tab and the first page.
+    void showContents();
+    // The keyword tab with an empty keyword field that has the focus.
+    void showKeywordSearch();
+    // The page of a topic number (11, 13, 14, ...); the contents when the
+    // help file does not know the number.
+    void showTopic(int topic);
+
+    QUrl currentPage() const;
+    QTabWidget* tabs() const { return tabs_; }
+    QLineEdit* keywordField() const { return keyword_; }
+    HelpBrowser* page() const { return page_; }
+    QHelpEngine& engine() { return *engine_; }
+    bool isReady() const;
+
+private:
+    void showUrl(const QUrl& url);
+    void bringUp();
+    QUrl homePage() const;
+
+    QHelpEngine* engine_;
+    QTabWidget* tabs_;
+    QLineEdit* keyword_;
+    HelpBrowser* page_;
+};
+
+} // namespace torvan

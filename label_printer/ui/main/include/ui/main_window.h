@@ -1,0 +1,177 @@
+#pragma once
+// frmMain, the label printer's only top-level window: the sheet (picPaper)
+// on the desk (picForm) under the menu bar and the toolbar, with two scroll
+// bars; the start-up sequence, the layout, the zoom, the redraw, the menus,
+// the toolbar and the popup menu, and the one exit path.
+
+#include "commands/file_commands.h"
+#include "model/label_sheet.h"
+#include "render/screen_surface.h"
+#include "render/sheet_printer.h"
+#include "settings/label_settings.h"
+#include "ui/dialog_host.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QScrollBar;
+class QToolBar;
+class QSessionManager;
+
+namespace torvan {
+
+class HelpViewer;
+class SheetWidget;
+class DeskWidget;
+
+// What the main window is given from outside: the store, and for tests the
+// message boxes, the file dialogs and the program's end.
+struct MainWindowServices {
+    SettingsStore* store = nullptr;     // required
+    UserPrompt* prompt = nullptr;       // nullptr: Qt message boxes
+    FileDialogs* fileDialogs = nullptr; // nullptr: Qt file dialogs
+    // Ends the program after the exit path; the default quits the event loop.
+    std::function<void()> endProgram;
+    // Where the help files are looked for; empty: beside the executable and
+    // in ../share/torvan-k.
+    QString helpFolder;
+};
+
+// The help viewer's commands, with the values of the help interface they
+// stand for.
+enum class HelpCommand {
+    Context = 0x0001, // a topic by number
+    Quit = 0x0002,
+    Finder = 0x000B, // contents
+    Key = 0x0101,    // keyword search, no keyword preset
+};
+
+class MainWindow final : public QMainWindow, public DialogHost, public FileCommandWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(const MainWindowServices& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The load event: the start-up sequence, ending with the window shown in
+    // its stored state.
+    void Start();
+
+    // The redraw that every command calls after changing the sheet.
+    void RefreshSheetView();
+    void LayoutMainWindow();
+    void SelectZoom(int index);
+    void MainToolBarSetup();
+    // Shows the popup menu horizontally centred on a global point.
+    void MainPaperPopupMenu(const QPoint& globalPos);
+    void ShowHelp(HelpCommand command, int data);
+    void OpenAboutBox();
+    void OpenGridSettingDialog();
+
+    // DialogHost
+    LabelSheet& sheet() override { return sheet_; }
+    WorkingSheet& working() override { return working_; }
+    LabelSettings& settings() override { return settings_; }
+    UserPrompt& prompt() override { return *prompt_; }
+    CaptionOwner& caption() override { return *this; }
+    void refreshSheetView() override { RefreshSheetView(); }
+    void showHelpTopic(int topic) override { ShowHelp(HelpCommand::Context, topic); }
+    QWidget* window() override { return this; }
+
+    FileCommands& fileCommands() { return *commands_; }
+    double zoomFactor() const { return zoomFactor_; }
+    int drawnZoomType() const { return drawnZoomType_; }
+    int checkedZoomType() const;
+    // How many times the sheet was drawn since start (for the tests of the
+    // redraw rules).
+    int redrawCount() const { return redrawCount_; }
+    const ScreenSurface& surface() const { return surface_; }
+    HelpViewer* helpViewer() const;
+    QString helpCollectionPath() const;
+
+    // CaptionOwner (through FileCommandWindow)
+    QString caption() const override;
+    void setCaption(const QString& caption) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // The toolbar cannot be hidden through a context menu.
+    QMenu* createPopupMenu() override { return nullptr; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // FileCommandWindow
+    void redrawSheet() override;
+    ExitValues exitValues() const override;
+    void closeHelp() override;
+
+    void buildWidgets();
+    void buildMenus();
+    QAction* addMenuAction(QMenu* menu, const char* name, const QString& text,
+                           const QKeySequence& shortcut, void (MainWindow::*slot)());
+    void ApplyStoredPlacement();
+    void ApplyWindowState(int state);
+    void placeDesk();
+    void drawSheet();
+    void focusSheet();
+    bool runExitPath();
+    void commitData(QSessionManager& manager);
+
+    // Commands (menu, toolbar, popup)
+    void cmdNew();
+    void cmdOpen();
+    void cmdSave();
+    void cmdSaveAs();
+    void cmdExit();
+    void cmdInput();
+    void cmdItem();
+    void cmdCorrect();
+    void cmdPrint();
+    void cmdPrinterSetup();
+    void cmdHelpContents();
+    void cmdHelpSearch();
+    void cmdAbout();
+    void cmdGrid();
+    void runToolbarKey(const QString& key);
+
+    SettingsStore& store_;
+    LabelSettings settings_;
+    LabelSheet sheet_;
+    WorkingSheet working_;
+    std::unique_ptr<UserPrompt> ownPrompt_;
+    UserPrompt* prompt_;
+    std::unique_ptr<FileDialogs> ownDialogs_;
+    FileDialogs* dialogs_;
+    std::unique_ptr<FileCommands> commands_;
+    SheetPrinter printer_;
+    ScreenSurface surface_;
+    std::function<void()> endProgram_;
+    QString helpFolder_;
+
+    DeskWidget* picForm_ = nullptr;
+    SheetWidget* picPaper_ = nullptr;
+    QScrollBar* hscView_ = nullptr;
+    QScrollBar* vscView_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QWidget* client_ = nullptr;
+    std::array<QAction*, 4> zoomItems_{};
+    QMenu* popup_ = nullptr;
+    QPointer<HelpViewer> helpViewer_;
+
+    double zoomFactor_ = 0.75;
+    int drawnZoomType_ = -1;
+    bool layoutEnabled_ = false;
+    bool inLayout_ = false;
+    bool exitDone_ = false;
+    bool inExit_ = false;
+    int redrawCount_ = 0;
+};
+
+} // namespace torvan

@@ -1,0 +1,27 @@
+#pragma once
+// The Open and Save As dialogs of the file commands, on Qt's file dialog.
+
+#include "commands/file_commands.h"
+
+class QWidget;
+
+namespace torvan {
+
+class QtFileDialogs : public FileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
+    std::optional<ChosenFile> chooseFileToOpen() override;
+    std::optional<ChosenFile> chooseFileToSave(const QString& initialPath) override;
+
+    static QString openTitle(); // "レーベルファイルを開く"
+    static QString saveTitle(); // "レーベルファイルの保存"
+    static QString filter();    // "Data file (*.dat)"
+
+private:
+    QWidget* parent_;
+    // The folder and name of the last use, for the rest of the run.
+    QString lastFolder_;
+    QString lastOpenName_;
+};
+
+} // namespace torvan

@@ -1,0 +1,204 @@
+#include "ui/grid_dialog.h"
+
+#include "render/colours.h"
+#include "ui/colour_chooser.h"
+#include "ui/placement.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvan {
+
+namespace {
+
+// Places a child by its rectangle in twips.
+void PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(TwipsToPixels(QRect(left, top, width, height)));
+}
+
+// The swatch opens the colour dialog when clicked.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> onClick)
+        : QObject(parent), onClick_(std::move(onClick)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (mouse->button() == Qt::LeftButton && widget && widget->isEnabled() &&
+                widget->rect().contains(mouse->position().toPoint())) {
+                onClick_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+} // namespace
+
+SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    up_ = new QToolButton(this);
+    up_->setObjectName(QStringLiteral("spnUp"));
+    up_->setArrowType(Qt::UpArrow);
+    down_ = new QToolButton(this);
+    down_->setObjectName(QStringLiteral("spnDown"));
+    down_->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {up_, down_}) {
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        layout->addWidget(b);
+    }
+    connect(up_, &QToolButton::clicked, this, &SpinButton::upClicked);
+    connect(down_, &QToolButton::clicked, this, &SpinButton::downClicked);
+}
+
+GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& prompt,
+                                     std::function<void(const GridSettings&)> save,
+                                     std::function<void()> refresh, QWidget* parent)
+    : QDialog(parent), prompt_(prompt), save_(std::move(save)), refresh_(std::move(refresh)),
+      colour_(grid.colour) {
+    BusyPointer busy;
+    setObjectName(QStringLiteral("frmGridSetting"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(TwipsToPixels(QSize(2895, 2550)));
+
+    chkShowGridLine_ = new QCheckBox(QStringLiteral("グリッドを表示する"), this);
+    chkShowGridLine_->setObjectName(QStringLiteral("chkShowGridLine"));
+    PlaceTwips(chkShowGridLine_, 120, 90, 2600, 300);
+
+    fraSettingGridLine_ = new QGroupBox(QStringLiteral(" 設定 "), this);
+    fraSettingGridLine_->setObjectName(QStringLiteral("fraSettingGridLine"));
+    PlaceTwips(fraSettingGridLine_, 120, 420, 2640, 1380);
+
+    lblSpase0_ = new QLabel(QStringLiteral("間隔："), fraSettingGridLine_);
+    lblSpase0_->setObjectName(QStringLiteral("lblGridLineSpase_0"));
+    PlaceTwips(lblSpase0_, 150, 360, 600, 300);
+    lblSpaseField_ = new QLabel(fraSettingGridLine_);
+    lblSpaseField_->setObjectName(QStringLiteral("lblGridLineSpaseField"));
+    lblSpaseField_->setFrameShape(QFrame::Box);
+    lblSpaseField_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblSpaseField_->setAutoFillBackground(true);
+    QPalette white = lblSpaseField_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    lblSpaseField_->setPalette(white);
+    PlaceTwips(lblSpaseField_, 780, 345, 720, 330);
+    spnGridLineSpase_ = new SpinButton(fraSettingGridLine_);
+    spnGridLineSpase_->setObjectName(QStringLiteral("spnGridLineSpase"));
+    PlaceTwips(spnGridLineSpase_, 1500, 345, 255, 330);
+    lblSpase1_ = new QLabel(QStringLiteral("㎜"), fraSettingGridLine_);
+    lblSpase1_->setObjectName(QStringLiteral("lblGridLineSpase_1"));
+    PlaceTwips(lblSpase1_, 1830, 360, 400, 300);
+
+    lblColor_ = new QLabel(QStringLiteral("色："), fraSettingGridLine_);
+    lblColor_->setObjectName(QStringLiteral("lblGridLineColor"));
+    PlaceTwips(lblColor_, 150, 840, 600, 300);
+    lblColorField_ = new QLabel(fraSettingGridLine_);
+    lblColorField_->setObjectName(QStringLiteral("lblGridLineColorField"));
+    lblColorField_->setFrameShape(QFrame::Box);
+    lblColorField_->setAutoFillBackground(true);
+    lblColorField_->setCursor(Qt::PointingHandCursor);
+    lblColorField_->installEventFilter(new ClickFilter(this, [this] { chooseColour(); }));
+    PlaceTwips(lblColorField_, 780, 825, 720, 330);
+    cmdGridLineColor_ = new QPushButton(QStringLiteral("Color..."), fraSettingGridLine_);
+    cmdGridLineColor_->setObjectName(QStringLiteral("cmdGridLineColor"));
+    cmdGridLineColor_->setAutoDefault(false);
+    PlaceTwips(cmdGridLineColor_, 1560, 810, 960, 360);
+
+    auto* cmdDecision = new QPushButton(QStringLiteral("確定"), this);
+    cmdDecision->setObjectName(QStringLiteral("cmdDecision"));
+    cmdDecision->setDefault(true);
+    PlaceTwips(cmdDecision, 240, 1920, 1140, 390);
+    auto* cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    PlaceTwips(cmdCancel, 1500, 1920, 1140, 390);
+
+    connect(chkShowGridLine_, &QCheckBox::stateChanged, this, &GridSettingDialog::enableByCheckBox);
+    connect(spnGridLineSpase_, &SpinButton::upClicked, this, [this] { stepSpacing(+1); });
+    connect(spnGridLineSpase_, &SpinButton::downClicked, this, [this] { stepSpacing(-1); });
+    connect(cmdGridLineColor_, &QPushButton::clicked, this, &GridSettingDialog::chooseColour);
+    connect(cmdDecision, &QPushButton::clicked, this, &GridSettingDialog::confirm);
+    // Esc and the close box reject: nothing changes, nothing is redrawn.
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    CentreOverOwner(parent, this);
+    setWindowTitle(QStringLiteral("グリッドの設定"));
+    chkShowGridLine_->setChecked(grid.shown == 1);
+    lblSpaseField_->setText(QString::number(grid.spacingMm));
+    showColour();
+    enableByCheckBox();
+}
+
+GridSettings GridSettingDialog::shownValues() const {
+    GridSettings grid;
+    grid.shown = chkShowGridLine_->isChecked() ? 1 : 0;
+    grid.spacingMm = lblSpaseField_->text().toInt();
+    grid.colour = colour_;
+    return grid;
+}
+
+void GridSettingDialog::enableByCheckBox() {
+    const Qt::CheckState state = chkShowGridLine_->checkState();
+    if (state == Qt::PartiallyChecked)
+        return;
+    const bool on = state == Qt::Checked;
+    for (QWidget* w : std::initializer_list<QWidget*>{fraSettingGridLine_, lblSpase0_, lblSpase1_,
+                                                      lblSpaseField_, spnGridLineSpase_, lblColor_,
+                                                      lblColorField_, cmdGridLineColor_})
+        w->setEnabled(on);
+}
+
+void GridSettingDialog::stepSpacing(int delta) {
+    const int spacing = lblSpaseField_->text().toInt();
+    if ((delta < 0 && spacing <= 0) || (delta > 0 && spacing >= 100)) {
+        prompt_.beep();
+        return;
+    }
+    lblSpaseField_->setText(QString::number(spacing + delta));
+}
+
+void GridSettingDialog::chooseColour() {
+    int32_t colour = colour_;
+    if (ChooseColour(this, colour)) {
+        colour_ = colour;
+        showColour();
+    }
+}
+
+void GridSettingDialog::showColour() {
+    QPalette palette = lblColorField_->palette();
+    palette.setColor(QPalette::Window, ColourFromValue(colour_, QApplication::palette()));
+    lblColorField_->setPalette(palette);
+}
+
+void GridSettingDialog::confirm() {
+    {
+        BusyPointer busy;
+        const GridSettings grid = shownValues();
+        if (save_)
+            save_(grid);
+        if (refresh_)
+            refresh_();
+    }
+    accept();
+}
+
+} // namespace torvan

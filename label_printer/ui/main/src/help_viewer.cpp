@@ -1,0 +1,162 @@
+#include "ui/help_viewer.h"
+
+#include "model/prompt.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpIndexWidget>
+#include <QHelpLink>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace torvan {
+
+namespace {
+
+// The topic numbers of the help file are the identifiers "topic" + number.
+QString TopicIdentifier(int topic) {
+    return QStringLiteral("topic%1").arg(topic);
+}
+
+} // namespace
+
+QString FindHelpCollection(const QString& folder) {
+    const QString name = QString::fromLatin1(kHelpCollectionName);
+    if (!folder.isEmpty())
+        return QDir(folder).filePath(name);
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QStringList candidates = {
+        programFolder.filePath(name),
+        programFolder.filePath(QStringLiteral("../share/torvan-k/") + name)};
+    for (const QString& candidate : candidates) {
+        if (QFileInfo::exists(candidate))
+            return QDir::cleanPath(candidate);
+    }
+    return QDir::cleanPath(candidates.first());
+}
+
+HelpBrowser::HelpBrowser(QHelpEngine& engine, QWidget* parent)
+    : QTextBrowser(parent), engine_(engine) {}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    if (name.scheme() == QLatin1String("qthelp"))
+        return engine_.fileData(name);
+    return QTextBrowser::loadResource(type, name);
+}
+
+HelpViewer::HelpViewer(const QString& collectionFile, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("helpViewer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(AppTitle() + QStringLiteral(" ヘルプ"));
+    resize(860, 600);
+
+    engine_ = new QHelpEngine(collectionFile, this);
+    engine_->setReadOnly(true);
+    engine_->setupData();
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("helpTabs"));
+    QHelpContentWidget* contents = engine_->contentWidget();
+    contents->setObjectName(QStringLiteral("helpContents"));
+    tabs_->addTab(contents, QStringLiteral("目次"));
+
+    auto* indexPage = new QWidget(tabs_);
+    auto* indexLayout = new QVBoxLayout(indexPage);
+    keyword_ = new QLineEdit(indexPage);
+    keyword_->setObjectName(QStringLiteral("helpKeyword"));
+    keyword_->setPlaceholderText(QStringLiteral("キーワードを入力してください"));
+    QHelpIndexWidget* index = engine_->indexWidget();
+    index->setObjectName(QStringLiteral("helpIndex"));
+    indexLayout->addWidget(keyword_);
+    indexLayout->addWidget(index);
+    tabs_->addTab(indexPage, QStringLiteral("キーワード"));
+
+    page_ = new HelpBrowser(*engine_, this);
+    page_->setObjectName(QStringLiteral("helpPage"));
+    page_->setOpenExternalLinks(false);
+
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(tabs_);
+    splitter->addWidget(page_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({260, 600});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+
+    connect(contents, &QHelpContentWidget::linkActivated, this, &HelpViewer::showUrl);
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
+            [contents] { contents->expandAll(); });
+    connect(keyword_, &QLineEdit::textChanged, index,
+            [index](const QString& text) { index->filterIndices(text); });
+    connect(keyword_, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+    connect(index, &QHelpIndexWidget::documentActivated, this,
+            [this](const QHelpLink& link, const QString&) { showUrl(link.url); });
+    connect(index, &QHelpIndexWidget::documentsActivated, this,
+            [this](const QList<QHelpLink>& links, const QString&) {
+                if (!links.isEmpty())
+                    showUrl(links.first().url);
+            });
+}
+
+HelpViewer::~HelpViewer() = default;
+
+bool HelpViewer::isReady() const {
+    return !engine_->registeredDocumentations().isEmpty();
+}
+
+QUrl HelpViewer::homePage() const {
+    const QStringList namespaces = engine_->registeredDocumentations();
+    if (namespaces.isEmpty())
+        return {};
+    return QUrl(QStringLiteral("qthelp://%1/doc/index.html").arg(namespaces.first()));
+}
+
+void HelpViewer::showUrl(const QUrl& url) {
+    if (url.isValid())
+        page_->setSource(url);
+}
+
+void HelpViewer::bringUp() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpViewer::showContents() {
+    tabs_->setCurrentIndex(0);
+    showUrl(homePage());
+    bringUp();
+}
+
+void HelpViewer::showKeywordSearch() {
+    tabs_->setCurrentIndex(1);
+    keyword_->clear();
+    if (page_->source().isEmpty())
+        showUrl(homePage());
+    bringUp();
+    keyword_->setFocus();
+}
+
+void HelpViewer::showTopic(int topic) {
+    const QList<QHelpLink> links = engine_->documentsForIdentifier(TopicIdentifier(topic));
+    if (links.isEmpty()) {
+        showContents();
+        return;
+    }
+    tabs_->setCurrentIndex(0);
+    showUrl(links.first().url);
+    bringUp();
+}
+
+QUrl HelpViewer::currentPage() const {
+    return page_->source();
+}
+
+} // namespace torvan

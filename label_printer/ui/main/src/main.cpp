@@ -1,0 +1,21 @@
+// TORVAN-K, the label printer: one main window over the settings store.
+
+#include "settings_store/settings_store.h"
+#include "ui/application.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TORVAN-K"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("torvan-k"));
+    torvan::PrepareApplication(app);
+
+    torvan::SettingsStore store;
+    torvan::MainWindowServices services;
+    services.store = &store;
+    torvan::MainWindow window(services);
+    window.Start();
+    return QApplication::exec();
+}

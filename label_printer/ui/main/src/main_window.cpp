@@ -1,0 +1,716 @@
+#include "ui/main_window.h"
+
+#include "model/stock_catalogue.h"
+#include "render/preview.h"
+#include "ui/about_box.h"
+#include "ui/editing_dialogs.h"
+#include "ui/grid_dialog.h"
+#include "ui/help_viewer.h"
+#include "ui/placement.h"
+#include "ui/qt_file_dialogs.h"
+#include "ui/qt_prompt.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSessionManager>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolBar>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvan {
+
+namespace {
+
+constexpr int kDeskMargin = 630; // twips of desk around the sheet
+constexpr int kMinimumHeight = 3000;
+constexpr int kMinimumWidth = 5000;
+constexpr int kScrollLargeChange = 1000;
+constexpr int kScrollSmallChange = 100;
+const QColor kDeskColour(0xFF, 0xFF, 0xE0); // &H00E0FFFF
+
+// A maximum that cannot be held in 16 bits keeps the previous one; the desk
+// that fits in the window scrolls nowhere.
+void SetScrollMaximum(QScrollBar* bar, double maximum) {
+    const double rounded = std::nearbyint(maximum);
+    if (rounded > 32767.0)
+        return;
+    bar->setMaximum(std::max(0, static_cast<int>(rounded)));
+}
+
+int StateCode(Qt::WindowStates states) {
+    if (states & Qt::WindowMinimized)
+        return 1;
+    if (states & Qt::WindowMaximized)
+        return 2;
+    return 0;
+}
+
+} // namespace
+
+// picForm: the desk behind the sheet.
+class DeskWidget : public QWidget {
+public:
+    explicit DeskWidget(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("picForm"));
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, kDeskColour);
+        setPalette(palette);
+    }
+};
+
+// picPaper: shows the backing image of the screen surface; repaints only
+// copy it, the sheet is drawn by RefreshSheetView alone.
+class SheetWidget : public QWidget {
+public:
+    SheetWidget(const ScreenSurface& surface, QWidget* parent)
+        : QWidget(parent), surface_(surface) {
+        setObjectName(QStringLiteral("picPaper"));
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Base));
+        painter.drawImage(QPoint(0, 0), surface_.image());
+    }
+
+private:
+    const ScreenSurface& surface_;
+};
+
+MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
+    : QMainWindow(parent), store_(*services.store), settings_(store_),
+      endProgram_(services.endProgram), helpFolder_(services.helpFolder) {
+    setObjectName(QStringLiteral("frmMain"));
+    if (services.prompt) {
+        prompt_ = services.prompt;
+    } else {
+        ownPrompt_ = std::make_unique<QtPrompt>(this);
+        prompt_ = ownPrompt_.get();
+    }
+    if (services.fileDialogs) {
+        dialogs_ = services.fileDialogs;
+    } else {
+        ownDialogs_ = std::make_unique<QtFileDialogs>(this);
+        dialogs_ = ownDialogs_.get();
+    }
+    if (!endProgram_)
+        endProgram_ = [] { QCoreApplication::exit(0); };
+    commands_ =
+        std::make_unique<FileCommands>(sheet_, working_, settings_, *prompt_, *dialogs_, *this);
+    // The design rectangle, until the start-up applies the stored one.
+    setGeometry(TwipsToPixels(QRect(2325, 2340, 6795, 5310)));
+    buildWidgets();
+    buildMenus();
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
+}
+
+MainWindow::~MainWindow() {
+    if (helpViewer_)
+        delete helpViewer_.data();
+}
+
+void MainWindow::buildWidgets() {
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client_);
+    picForm_ = new DeskWidget(client_);
+    picPaper_ = new SheetWidget(surface_, client_);
+    hscView_ = new QScrollBar(Qt::Horizontal, client_);
+    hscView_->setObjectName(QStringLiteral("hscView"));
+    vscView_ = new QScrollBar(Qt::Vertical, client_);
+    vscView_->setObjectName(QStringLiteral("vscView"));
+    for (QScrollBar* bar : {hscView_, vscView_}) {
+        bar->setRange(0, 0);
+        bar->setPageStep(kScrollLargeChange);
+        bar->setSingleStep(kScrollSmallChange);
+        bar->setFocusPolicy(Qt::NoFocus);
+        connect(bar, &QScrollBar::valueChanged, this, [this] { placeDesk(); });
+    }
+    picPaper_->raise();
+    hscView_->raise();
+    vscView_->raise();
+    picForm_->installEventFilter(this);
+    picPaper_->installEventFilter(this);
+
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setIconSize(QSize(24, 24));
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    toolbar_->hide(); // hidden in the design; the layout shows it
+
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setObjectName(QStringLiteral("helpKey"));
+    connect(f1, &QShortcut::activated, this, &MainWindow::cmdHelpContents);
+}
+
+QAction* MainWindow::addMenuAction(QMenu* menu, const char* name, const QString& text,
+                                   const QKeySequence& shortcut, void (MainWindow::*slot)()) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    if (slot)
+        connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+void MainWindow::buildMenus() {
+    auto addMenu = [this](const char* name, const QString& title) {
+        QMenu* menu = menuBar()->addMenu(title);
+        menu->setObjectName(QString::fromLatin1(name));
+        return menu;
+    };
+    auto addSeparator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+    const QKeySequence none;
+
+    QMenu* file = addMenu("mnuFile", QStringLiteral("ﾌｧｲﾙ(&F)"));
+    addMenuAction(file, "mnuFileNewFile", QStringLiteral("レーベルファイルを新規に作成する(&N)"),
+                  none, &MainWindow::cmdNew);
+    addMenuAction(file, "mnuFileOpen", QStringLiteral("レーベルファイルを開く(&O)..."),
+                  QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::cmdOpen);
+    addMenuAction(file, "mnuFileSave", QStringLiteral("レーベルファイルの上書き保存(&S)..."),
+                  QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::cmdSave);
+    addMenuAction(file, "mnuFileUpdate",
+                  QStringLiteral("名前を付けてレーベルファイルの保存(&A)..."),
+                  QKeySequence(Qt::CTRL | Qt::Key_A), &MainWindow::cmdSaveAs);
+    addSeparator(file, "mnuFileLine1");
+    addMenuAction(file, "mnuFileExit", QStringLiteral("Torvane の終了(&X)"), none,
+                  &MainWindow::cmdExit);
+
+    QMenu* input = addMenu("mnuInput", QStringLiteral("入力(&I)"));
+    addMenuAction(input, "mnuInputGrid", QStringLiteral("項目の入力(&I)..."),
+                  QKeySequence(Qt::CTRL | Qt::Key_I), &MainWindow::cmdInput);
+
+    QMenu* other = addMenu("mnuOther", QStringLiteral("その他(&O)"));
+    addMenuAction(other, "mnuOtherItem", QStringLiteral("項目の設定(&S)..."), none,
+                  &MainWindow::cmdItem);
+    addMenuAction(other, "mnuOtherCorrect", QStringLiteral("位置の補正(&C)..."), none,
+                  &MainWindow::cmdCorrect);
+    addSeparator(other, "mnuOtherLine1");
+    QMenu* zoom = other->addMenu(QStringLiteral("倍率の設定(&Z)"));
+    zoom->setObjectName(QStringLiteral("mnuOtherZoom"));
+    zoom->menuAction()->setObjectName(QStringLiteral("mnuOtherZoom"));
+    auto* zoomGroup = new QActionGroup(this);
+    zoomGroup->setExclusive(true);
+    const QStringList zoomCaptions = {QStringLiteral(" 50㌫(&1)"), QStringLiteral(" 75㌫(&2)"),
+                                      QStringLiteral("100㌫(&3)"), QStringLiteral("200㌫(&4)")};
+    const Qt::Key zoomKeys[] = {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8};
+    for (int i = 0; i < 4; ++i) {
+        QAction* item = zoom->addAction(zoomCaptions[i]);
+        item->setObjectName(QStringLiteral("mnuOtherZoomItem_%1").arg(i));
+        item->setCheckable(true);
+        item->setShortcut(QKeySequence(zoomKeys[i]));
+        zoomGroup->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] { SelectZoom(i); });
+        zoomItems_[i] = item;
+    }
+    addMenuAction(other, "mnuOtherGridLine", QStringLiteral("グリッドの設定(&G)..."), none,
+                  &MainWindow::cmdGrid);
+
+    QMenu* print = addMenu("mnuPrint", QStringLiteral("印刷(&P)"));
+    addMenuAction(print, "mnuPrintSetting", QStringLiteral("プリンタの設定(&S)..."), none,
+                  &MainWindow::cmdPrinterSetup);
+    addMenuAction(print, "mnuPrintPrint", QStringLiteral("印刷(&P)"),
+                  QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::cmdPrint);
+
+    QMenu* help = addMenu("mnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    addMenuAction(help, "mnuHelpCommand", QStringLiteral("目次(&C)"), none,
+                  &MainWindow::cmdHelpContents);
+    addMenuAction(help, "mnuHelpSerh", QStringLiteral("キーワードで検索(&S)..."), none,
+                  &MainWindow::cmdHelpSearch);
+    addSeparator(help, "mnuHelpLine1");
+    addMenuAction(help, "mnuHelpAbout", QStringLiteral("バージョン情報(&A)..."), none,
+                  &MainWindow::cmdAbout);
+
+    // The popup menu's root; it never shows in the menu bar.
+    popup_ = new QMenu(QStringLiteral("PM_Peper"), this);
+    popup_->setObjectName(QStringLiteral("mnuPM_Peper"));
+    QAction* input2 =
+        addMenuAction(popup_, "mnuPM_PeperInputGrid", QStringLiteral("項目の入力(&I)..."), none,
+                      &MainWindow::cmdInput);
+    QFont bold = input2->font();
+    bold.setBold(true);
+    input2->setFont(bold);
+    popup_->setDefaultAction(input2);
+    addSeparator(popup_, "mnuPopUpLine1");
+    addMenuAction(popup_, "mnuPM_PeperItem", QStringLiteral("項目の設定(&S)..."), none,
+                  &MainWindow::cmdItem);
+    addMenuAction(popup_, "mnuPM_PeperCorrect", QStringLiteral("位置の補正(&C)..."), none,
+                  &MainWindow::cmdCorrect);
+    QMenu* popupZoom = popup_->addMenu(QStringLiteral("倍率の設定(&Z)"));
+    popupZoom->setObjectName(QStringLiteral("mnuPM_PeperZoom"));
+    popupZoom->menuAction()->setObjectName(QStringLiteral("mnuPM_PeperZoom"));
+    const QStringList popupZoomCaptions = {QStringLiteral("50㌫"), QStringLiteral("75㌫"),
+                                           QStringLiteral("100㌫"), QStringLiteral("200㌫")};
+    for (int i = 0; i < 4; ++i) {
+        QAction* item = popupZoom->addAction(popupZoomCaptions[i]);
+        item->setObjectName(QStringLiteral("mnuPM_PeperZoomItem_%1").arg(i));
+        connect(item, &QAction::triggered, this, [this, i] { SelectZoom(i); });
+    }
+    popupZoom->menuAction()->setVisible(false); // nothing shows it
+    addSeparator(popup_, "mnuPopUpLine2");
+    addMenuAction(popup_, "mnuPM_PeperPrint", QStringLiteral("印刷(&P)"), none,
+                  &MainWindow::cmdPrint);
+}
+
+void MainWindow::MainToolBarSetup() {
+    struct Button {
+        const char* key;
+        const char* tip;
+    };
+    // nullptr keys are separators.
+    static const Button buttons[] = {
+        {nullptr, nullptr},
+        {"NewFile", "レーベルファイルを新規に作成します"},
+        {"OpenFile", "レーベルファイルを開きます"},
+        {"SaveFile", "レーベルファイルを上書き保存します"},
+        {nullptr, nullptr},
+        {"Input", "項目の入力ウインドウを開きます"},
+        {nullptr, nullptr},
+        {"Item", "項目の設定ウインドウを開きます"},
+        {"Correct", "位置の補正ウインドウを開きます"},
+        {nullptr, nullptr},
+        {"Print", "印刷を開始します"},
+        {nullptr, nullptr},
+        {"Help", "ヘルプを表示します"},
+    };
+    toolbar_->clear();
+    for (const Button& button : buttons) {
+        if (!button.key) {
+            toolbar_->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(button.key);
+        const QString tip = QString::fromUtf8(button.tip);
+        QAction* action =
+            toolbar_->addAction(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(key)), tip);
+        action->setObjectName(key);
+        action->setData(key);
+        action->setToolTip(tip);
+        action->setStatusTip(tip);
+        connect(action, &QAction::triggered, this, [this, key] { runToolbarKey(key); });
+    }
+}
+
+void MainWindow::runToolbarKey(const QString& key) {
+    if (key == QLatin1String("NewFile"))
+        cmdNew();
+    else if (key == QLatin1String("OpenFile"))
+        cmdOpen();
+    else if (key == QLatin1String("SaveFile"))
+        cmdSave();
+    else if (key == QLatin1String("Input"))
+        cmdInput();
+    else if (key == QLatin1String("Item"))
+        cmdItem();
+    else if (key == QLatin1String("Correct"))
+        cmdCorrect();
+    else if (key == QLatin1String("Print"))
+        cmdPrint();
+    else if (key == QLatin1String("Help"))
+        cmdAbout(); // the About box, not the help contents
+}
+
+void MainWindow::Start() {
+    ClearSheet(sheet_, working_);
+    {
+        FirstRunGeometry geometry;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QSize pixels = screen->geometry().size();
+            geometry.screen = QSize(qRound(PixelsToTwips(pixels.width())),
+                                    qRound(PixelsToTwips(pixels.height())));
+        }
+        settings_.CheckSettingsVersion(sheet_, geometry);
+    }
+    settings_.ReadStartupValues(sheet_);
+    layoutEnabled_ = true;
+    sheet_.Modified = kFalse;
+    MainToolBarSetup();
+    layoutEnabled_ = false;
+    ApplyStoredPlacement();
+    layoutEnabled_ = true;
+    ViewValues& view = settings_.view();
+    ApplyWindowState(view.mainWindowState);
+    // A zoom type out of range (a store edited by hand) shows 75 %.
+    if (view.mainViewZoomType < 0 || view.mainViewZoomType > 3)
+        view.mainViewZoomType = 1;
+    zoomItems_[view.mainViewZoomType]->setChecked(true);
+    ApplyLabelCount(sheet_);
+    RefreshSheetView();
+    drawnZoomType_ = view.mainViewZoomType;
+    setCaption(SheetCaption(sheet_));
+}
+
+void MainWindow::ApplyStoredPlacement() {
+    const WindowRect& pos = settings_.view().mainPos;
+    const QRect rect(TwipsToPixels(double(pos.left)), TwipsToPixels(double(pos.top)),
+                     TwipsToPixels(double(pos.width)), TwipsToPixels(double(pos.height)));
+    // A rectangle on a monitor that is gone would open the window where nobody
+    // can see it; it comes onto the primary screen instead.
+    setGeometry(KeepOnSomeScreen(rect));
+}
+
+void MainWindow::ApplyWindowState(int state) {
+    switch (state) {
+    case 1:
+        showMinimized();
+        break;
+    case 2:
+        showMaximized();
+        break;
+    default:
+        showNormal();
+        break;
+    }
+    // The central widget has its size now: lay out for it.
+    if (layout())
+        layout()->activate();
+    LayoutMainWindow();
+}
+
+void MainWindow::RefreshSheetView() {
+    // The sheet is drawn into the backing image with its repaints held back,
+    // so it never shows half drawn.
+    picPaper_->setUpdatesEnabled(false);
+    if (const std::optional<double> zoom = ZoomFactorOf(settings_.view().mainViewZoomType))
+        zoomFactor_ = *zoom;
+    LayoutMainWindow();
+    drawSheet();
+    picPaper_->setUpdatesEnabled(true);
+    picPaper_->update();
+    focusSheet();
+}
+
+void MainWindow::drawSheet() {
+    const SheetExtent extent = StockSheetExtent(sheet_.LabelStyle);
+    if (extent.width > 0 && extent.height > 0) {
+        surface_.resize(extent.width * zoomFactor_, extent.height * zoomFactor_, TwipsPerPixel(),
+                        devicePixelRatioF());
+    }
+    surface_.setPalette(picPaper_->palette());
+    PreviewOptions options;
+    options.zoomFactor = zoomFactor_;
+    options.zoomType = settings_.view().mainViewZoomType;
+    options.grid = settings_.view().grid;
+    RedrawSheet(surface_, sheet_, options);
+    ++redrawCount_;
+}
+
+void MainWindow::LayoutMainWindow() {
+    if (!layoutEnabled_ || inLayout_)
+        return;
+    inLayout_ = true;
+    // Each step stands alone: one that cannot be done leaves the next ones.
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        QSize size = this->size();
+        size.setHeight(std::max(size.height(), TwipsToPixels(double(kMinimumHeight))));
+        size.setWidth(std::max(size.width(), TwipsToPixels(double(kMinimumWidth))));
+        if (size != this->size())
+            resize(size);
+    }
+    const SheetExtent extent = StockSheetExtent(sheet_.LabelStyle);
+    if (extent.width > 0 && extent.height > 0) {
+        const double paperW = extent.width * zoomFactor_;
+        const double paperH = extent.height * zoomFactor_;
+        picPaper_->resize(TwipsToPixels(paperW), TwipsToPixels(paperH));
+        picForm_->resize(TwipsToPixels(paperW + 2 * kDeskMargin),
+                         TwipsToPixels(paperH + 2 * kDeskMargin));
+    }
+    popup_->menuAction()->setVisible(false);
+    toolbar_->show();
+    // The client area starts below the toolbar: its top is T.
+    const double clientW = PixelsToTwips(client_->width());
+    const double clientH = PixelsToTwips(client_->height());
+    const int barV = vscView_->sizeHint().width();
+    const int barH = hscView_->sizeHint().height();
+    const double barVTwips = PixelsToTwips(barV);
+    const double barHTwips = PixelsToTwips(barH);
+    const double formW = PixelsToTwips(picForm_->width());
+    const double formH = PixelsToTwips(picForm_->height());
+    vscView_->setGeometry(client_->width() - barV, 0, barV, std::max(0, client_->height() - barH));
+    SetScrollMaximum(vscView_, formH - clientH + barHTwips);
+    hscView_->setGeometry(0, client_->height() - barH, std::max(0, client_->width() - barV), barH);
+    SetScrollMaximum(hscView_, formW - clientW + barVTwips);
+    placeDesk();
+    focusSheet();
+    inLayout_ = false;
+}
+
+void MainWindow::placeDesk() {
+    const int h = hscView_->value();
+    const int v = vscView_->value();
+    picForm_->move(TwipsToPixels(double(-h)), TwipsToPixels(double(-v)));
+    picPaper_->move(TwipsToPixels(double(kDeskMargin - h)), TwipsToPixels(double(kDeskMargin - v)));
+}
+
+int MainWindow::checkedZoomType() const {
+    for (int i = 0; i < 4; ++i) {
+        if (zoomItems_[i]->isChecked())
+            return i;
+    }
+    return settings_.view().mainViewZoomType;
+}
+
+void MainWindow::SelectZoom(int index) {
+    if (index < 0 || index > 3)
+        return;
+    for (int i = 0; i < 4; ++i)
+        zoomItems_[i]->setChecked(i == index);
+    ViewValues& view = settings_.view();
+    view.mainWindowState = StateCode(windowState());
+    view.mainViewZoomType = checkedZoomType();
+    if (view.mainViewZoomType != drawnZoomType_) {
+        RefreshSheetView();
+        drawnZoomType_ = view.mainViewZoomType;
+    }
+    focusSheet();
+}
+
+void MainWindow::focusSheet() {
+    if (picPaper_->isVisible())
+        picPaper_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::MainPaperPopupMenu(const QPoint& globalPos) {
+    const int width = popup_->sizeHint().width();
+    popup_->popup(QPoint(globalPos.x() - width / 2, globalPos.y()));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picForm_ || watched == picPaper_) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton) {
+                MainPaperPopupMenu(mouse->globalPosition().toPoint());
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                OpenTextEditDialog(*this);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // Resizing only lays out; the sheet repaints from its backing image.
+    LayoutMainWindow();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        LayoutMainWindow();
+}
+
+QString MainWindow::caption() const {
+    return windowTitle();
+}
+
+void MainWindow::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+void MainWindow::redrawSheet() {
+    RefreshSheetView();
+    drawnZoomType_ = settings_.view().mainViewZoomType;
+}
+
+ExitValues MainWindow::exitValues() const {
+    QRect normal = normalGeometry();
+    if (!normal.isValid())
+        normal = geometry();
+    const double tpp = TwipsPerPixel();
+    ExitValues values;
+    values.mainPos.left = float(normal.x() * tpp);
+    values.mainPos.top = float(normal.y() * tpp);
+    values.mainPos.height = float(normal.height() * tpp);
+    values.mainPos.width = float(normal.width() * tpp);
+    values.windowState = StateCode(windowState());
+    values.zoomType = checkedZoomType();
+    return values;
+}
+
+HelpViewer* MainWindow::helpViewer() const {
+    return helpViewer_.data();
+}
+
+QString MainWindow::helpCollectionPath() const {
+    return FindHelpCollection(helpFolder_);
+}
+
+void MainWindow::ShowHelp(HelpCommand command, int data) {
+    if (command == HelpCommand::Quit) {
+        if (helpViewer_)
+            helpViewer_->close();
+        return;
+    }
+    if (!helpViewer_)
+        helpViewer_ = new HelpViewer(helpCollectionPath());
+    // Under an open dialog the viewer belongs to that dialog, so that the
+    // dialog's modality does not block it.
+    helpViewer_->winId();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->windowHandle())
+        helpViewer_->windowHandle()->setTransientParent(modal->windowHandle());
+    else
+        helpViewer_->windowHandle()->setTransientParent(nullptr);
+    switch (command) {
+    case HelpCommand::Context:
+        helpViewer_->showTopic(data);
+        break;
+    case HelpCommand::Finder:
+        helpViewer_->showContents();
+        break;
+    case HelpCommand::Key:
+        helpViewer_->showKeywordSearch();
+        break;
+    case HelpCommand::Quit:
+        break;
+    }
+}
+
+void MainWindow::closeHelp() {
+    ShowHelp(HelpCommand::Quit, 0);
+}
+
+void MainWindow::OpenAboutBox() {
+    AboutBox box(settings_.view().aboutAppVersion, this);
+    box.exec();
+}
+
+void MainWindow::OpenGridSettingDialog() {
+    GridSettingDialog dialog(
+        settings_.view().grid, *prompt_,
+        [this](const GridSettings& grid) { settings_.SaveGrid(grid); },
+        [this] { RefreshSheetView(); }, this);
+    dialog.exec();
+}
+
+bool MainWindow::runExitPath() {
+    if (exitDone_)
+        return true;
+    if (inExit_)
+        return false;
+    inExit_ = true;
+    const bool goOn = commands_->ConfirmExit();
+    if (goOn) {
+        commands_->StoreExitValues();
+        exitDone_ = true;
+    }
+    inExit_ = false;
+    return goOn;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!runExitPath()) {
+        event->ignore();
+        focusSheet();
+        return;
+    }
+    event->accept();
+    endProgram_();
+}
+
+void MainWindow::commitData(QSessionManager& manager) {
+    if (exitDone_)
+        return;
+    // The question needs the session manager's leave to interact; without it
+    // a modified sheet stops the session end rather than being lost.
+    if (sheet_.isModified() && !manager.allowsInteraction()) {
+        manager.cancel();
+        return;
+    }
+    if (!runExitPath()) {
+        manager.cancel();
+        return;
+    }
+    manager.release();
+    endProgram_();
+}
+
+// Commands of the menus, the toolbar and the popup.
+void MainWindow::cmdNew() {
+    commands_->New();
+    focusSheet();
+}
+void MainWindow::cmdOpen() {
+    commands_->Open();
+    focusSheet();
+}
+void MainWindow::cmdSave() {
+    commands_->Save();
+    focusSheet();
+}
+void MainWindow::cmdSaveAs() {
+    commands_->SaveAs();
+    focusSheet();
+}
+void MainWindow::cmdExit() {
+    close();
+}
+void MainWindow::cmdInput() {
+    OpenTextEditDialog(*this);
+    focusSheet();
+}
+void MainWindow::cmdItem() {
+    OpenItemSettingDialog(*this);
+    focusSheet();
+}
+void MainWindow::cmdCorrect() {
+    OpenPosCorrectDialog(*this);
+    focusSheet();
+}
+void MainWindow::cmdPrint() {
+    if (printer_.RunPrintCommand(sheet_, checkedZoomType(), *prompt_))
+        focusSheet();
+}
+void MainWindow::cmdPrinterSetup() {
+    printer_.ShowPrinterSetup(this);
+    focusSheet();
+}
+void MainWindow::cmdHelpContents() {
+    ShowHelp(HelpCommand::Finder, 0);
+    focusSheet();
+}
+void MainWindow::cmdHelpSearch() {
+    ShowHelp(HelpCommand::Key, 0);
+    focusSheet();
+}
+void MainWindow::cmdAbout() {
+    OpenAboutBox();
+    focusSheet();
+}
+void MainWindow::cmdGrid() {
+    OpenGridSettingDialog();
+    focusSheet();
+}
+
+} // namespace torvan

@@ -1,0 +1,84 @@
+#include "ui/qt_file_dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace torvan {
+
+QString QtFileDialogs::openTitle() {
+    return QStringLiteral("レーベルファイルを開く");
+}
+QString QtFileDialogs::saveTitle() {
+    return QStringLiteral("レーベルファイルの保存");
+}
+// The filter "Data file (*.dat)|*.dat": one entry, the files ending in .dat.
+QString QtFileDialogs::filter() {
+    return QStringLiteral("Data file (*.dat)");
+}
+
+namespace {
+
+std::optional<ChosenFile> Run(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty())
+        return std::nullopt;
+    const QString path = QDir::toNativeSeparators(files.first());
+    const QFileInfo info(path);
+    if (info.fileName().isEmpty())
+        return std::nullopt;
+    return ChosenFile{path, info.fileName()};
+}
+
+void Prepare(QFileDialog& dialog, const QString& name) {
+    dialog.setObjectName(name);
+    // Qt's own dialog everywhere: the same look, keys and Japanese texts on
+    // every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QtFileDialogs::filter());
+    dialog.setDefaultSuffix(QStringLiteral("dat"));
+}
+
+} // namespace
+
+std::optional<ChosenFile> QtFileDialogs::chooseFileToOpen() {
+    QFileDialog dialog(parent_, openTitle());
+    Prepare(dialog, QStringLiteral("openDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The user may type the name of a file that does not exist; the reader
+    // then says it cannot open it.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!lastFolder_.isEmpty())
+        dialog.setDirectory(lastFolder_);
+    if (!lastOpenName_.isEmpty())
+        dialog.selectFile(lastOpenName_);
+    std::optional<ChosenFile> chosen = Run(dialog);
+    if (chosen) {
+        lastFolder_ = QFileInfo(chosen->path).absolutePath();
+        lastOpenName_ = chosen->title;
+    }
+    return chosen;
+}
+
+std::optional<ChosenFile> QtFileDialogs::chooseFileToSave(const QString& initialPath) {
+    QFileDialog dialog(parent_, saveTitle());
+    Prepare(dialog, QStringLiteral("saveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (!initialPath.isEmpty()) {
+        const QFileInfo info(initialPath);
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    } else if (!lastFolder_.isEmpty()) {
+        dialog.setDirectory(lastFolder_);
+    }
+    std::optional<ChosenFile> chosen = Run(dialog);
+    if (chosen)
+        lastFolder_ = QFileInfo(chosen->path).absolutePath();
+    return chosen;
+}
+
+} // namespace torvan
