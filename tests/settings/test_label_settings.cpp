@@ -3,6 +3,7 @@
 // program wrote.
 #include "settings/label_settings.h"
 
+#include "model/prompt.h"
 #include "settings_fixture.h"
 
 #include <QTest>
@@ -157,6 +158,19 @@ private Q_SLOTS:
         QCOMPARE(sheet.PosCorrectX, int16_t(0));
         QCOMPARE(settings.view().mainPos, (WindowRect{6202.5f, 4545, 6000, 7000}));
         QCOMPARE(settings.view().aboutAppVersion, QStringLiteral("Ver 3.02"));
+    }
+
+    void versionCheckShowsTheBusyPointer() {
+        static QList<bool> shown;
+        shown.clear();
+        BusyPointer::setHook([](bool busy) { shown << busy; });
+        SettingsStore store;
+        LabelSettings settings(store);
+        LabelSheet sheet;
+        settings.CheckSettingsVersion(sheet, TestGeometry()); // a first run
+        settings.CheckSettingsVersion(sheet, TestGeometry()); // a current store
+        BusyPointer::setHook(nullptr);
+        QCOMPARE(shown, (QList<bool>{true, false, true, false}));
     }
 
     void firstRunWritesInOrderAndStartupReadsInOrder() {
