@@ -11,6 +11,7 @@ class QtPrompt : public UserPrompt {
 public:
     explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
+    QWidget* parentWidget() const { return parent_; }
     PromptAnswer ask(const PromptRequest& request) override;
     void beep() override;
 

@@ -1,0 +1,110 @@
+#pragma once
+// frmItemSetting, the item settings dialog: the stock, the print flag, font,
+// colour and offsets of every item of every label, and the sheet's cutting
+// and ruled lines, edited in WorkingAttributes and committed to the sheet on
+// 更新 and 確定.
+
+#include "dialogs/copy_dialog.h"
+#include "model/label_sheet.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace torvan {
+
+class ClickableLabel;
+class ColourBox;
+class DialogHost;
+class DigitsLineEdit;
+class ItemArea;
+class LabelTabStrip;
+
+class ItemSettingDialog : public QDialog, private CopyParent {
+    Q_OBJECT
+public:
+    // Loads the dialog as OpenItemSettingDialog does up to showing it.
+    ItemSettingDialog(DialogHost& host, QWidget* owner);
+
+    void FillSettingPage();
+    // Writes the ten rows into WorkingAttributes of the current label and
+    // marks the sheet where a value differs from it. Never refuses.
+    void StoreSettingPage();
+    void CommitItemSettings();
+    void LayoutItemArea();
+
+    int currentLabel() const override { return currentLabel_; }
+    int copySourceItem() const override { return copySourceItem_; }
+    QString appliedStock() const { return appliedStock_; }
+    int appliedLabelCount() const { return appliedLabelCount_; }
+
+    // Stores the dialog's place into ItemSettingPos on every way of closing.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Row {
+        QCheckBox* print = nullptr;
+        ClickableLabel* fontName = nullptr;
+        ClickableLabel* fontSize = nullptr;
+        ClickableLabel* fontStyle = nullptr;
+        ColourBox* colour = nullptr;
+        DigitsLineEdit* upper = nullptr;
+        DigitsLineEdit* left = nullptr;
+        QPushButton* copy = nullptr;
+    };
+
+    int offeredLabelCount() const override { return appliedLabelCount_; }
+    void copySourceTo(const QList<CellRef>& cells) override;
+    void refreshRows(const QList<int>& items) override;
+
+    void buildControls();
+    void buildStockFrame();
+    void buildItemFrame();
+    void buildLineFrames();
+    void buildButtons();
+    void buildRow(QWidget* content, int row);
+
+    ItemAttributes readRow(int row) const;
+    void showRow(int row, const ItemAttributes& attributes);
+    void enableRow(int row);
+    void writeRows();
+    void afterTabChange(int index);
+    void stockChosen();
+    void chooseFont(int row);
+    void chooseColour(int row);
+    void updateLineEnabling();
+    void writeBack();
+    void copyItem(int row);
+
+    DialogHost& host_;
+    int currentLabel_ = 0;
+    int copySourceItem_ = 0;
+    QString appliedStock_;
+    int appliedLabelCount_ = 0;
+    bool filling_ = false;
+
+    QComboBox* stockList_ = nullptr;
+    LabelTabStrip* tabs_ = nullptr;
+    ItemArea* area_ = nullptr;
+    std::array<Row, kItemCount> rows_{};
+    std::array<QRadioButton*, 2> cuttingOptions_{};
+    std::array<QRadioButton*, 2> ruledOptions_{};
+    QComboBox* cuttingList_ = nullptr;
+    QComboBox* ruledList_ = nullptr;
+    QCheckBox* saveDefault_ = nullptr;
+};
+
+// The style code of a style name ("Regular" 0 ... "Bold Italic" 3, any other
+// text 0).
+int FontStyleCodeOf(const QString& name);
+
+} // namespace torvan

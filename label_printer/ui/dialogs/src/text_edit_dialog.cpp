@@ -1,0 +1,218 @@
+#include "dialogs/text_edit_dialog.h"
+
+#include "dialogs/controls.h"
+#include "dialogs/text_rules.h"
+#include "files/cp932.h"
+#include "model/label_sheet.h"
+#include "ui/dialog_host.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace torvan {
+
+namespace {
+
+constexpr int kRowPitch = 405;
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left,
+                        int top) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    PlaceTwips(button, left, top, 1230, 330);
+    return button;
+}
+
+} // namespace
+
+TextEditDialog::TextEditDialog(DialogHost& host, QWidget* owner) : QDialog(owner), host_(host) {
+    BusyPointer busy;
+    setObjectName(QStringLiteral("frmTextEdit"));
+    MakeFixedDialog(this, 6300, 5610);
+    setModal(true);
+    buildControls();
+
+    const DialogPos& pos = host_.settings().view().textEditPos;
+    MoveToRemembered(this, pos.left, pos.top);
+    setWindowTitle(QStringLiteral("項目の入力"));
+
+    LabelSheet& sheet = host_.sheet();
+    WorkingSheet& working = host_.working();
+    for (int k = 0; k < kLabelCapacity; ++k) {
+        for (int i = 0; i < kItemCount; ++i)
+            working.WorkingTexts[k].set(i, sheet.Texts[k].trimmed(i));
+    }
+    currentLabel_ = 0;
+    copySourceItem_ = 0;
+    for (int i = 0; i < kItemCount; ++i)
+        boxes_[i]->setText(working.WorkingTexts[0].trimmed(i));
+
+    tabs_->buildLabelTabs(sheet.LabelCount);
+    LayoutItemArea();
+}
+
+void TextEditDialog::buildControls() {
+    tabs_ = new LabelTabStrip(this);
+    tabs_->setObjectName(QStringLiteral("tabTextEdit"));
+    PlaceTwips(tabs_, 180, 180, 5955, 4830);
+    tabs_->tabBar()->mayChangeTo = [this](int target) { return beforeTabChange(target); };
+    connect(tabs_->tabBar(), &QTabBar::currentChanged, this, &TextEditDialog::afterTabChange);
+
+    area_ = new ItemArea(QSize(5190, 4470), tabs_);
+    QWidget* content = area_->content();
+    QFont textFont(QStringLiteral("ＭＳ Ｐゴシック"));
+    textFont.setPointSizeF(11.25);
+    for (int row = 0; row < kItemCount; ++row) {
+        titles_[row] = new QLabel(ItemRowCaption(row), content);
+        titles_[row]->setObjectName(ArrayName(QStringLiteral("lblItemEditTytle"), row));
+        PlaceTwipsFitted(titles_[row], 180, 270 + kRowPitch * row, 570, 255);
+
+        boxes_[row] = new QLineEdit(content);
+        boxes_[row]->setObjectName(ArrayName(QStringLiteral("txtItemEdit"), row));
+        boxes_[row]->setMaxLength(kTextLength);
+        boxes_[row]->setFont(textFont);
+        PlaceTwips(boxes_[row], 765, 225 + kRowPitch * row, 3390, 330);
+        titles_[row]->setBuddy(boxes_[row]);
+
+        copyButtons_[row] = new QPushButton(QStringLiteral("Copy"), content);
+        copyButtons_[row]->setObjectName(ArrayName(QStringLiteral("cmdCommonItem"), row));
+        copyButtons_[row]->setAutoDefault(false);
+        PlaceTwips(copyButtons_[row], 4275, 225 + kRowPitch * row, 645, 285);
+        connect(copyButtons_[row], &QPushButton::clicked, this, [this, row] { copyItem(row); });
+    }
+    for (int row = 0; row + 1 < kItemCount; ++row) {
+        setTabOrder(boxes_[row], copyButtons_[row]);
+        setTabOrder(copyButtons_[row], boxes_[row + 1]);
+    }
+
+    auto* help = MakeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("ﾍﾙﾌﾟ"), 90, 5175);
+    auto* decision =
+        MakeButton(this, QStringLiteral("cmdDecision"), QStringLiteral("確定"), 2340, 5175);
+    auto* cancel =
+        MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("ｷｬﾝｾﾙ"), 3645, 5175);
+    auto* update =
+        MakeButton(this, QStringLiteral("cmdUpdate"), QStringLiteral("更新"), 4950, 5175);
+    decision->setDefault(true);
+    connect(help, &QPushButton::clicked, this, [this] { host_.showHelpTopic(11); });
+    connect(decision, &QPushButton::clicked, this, &TextEditDialog::decide);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(update, &QPushButton::clicked, this, &TextEditDialog::update);
+    setTabOrder(copyButtons_[kItemCount - 1], help);
+    setTabOrder(help, decision);
+    setTabOrder(decision, cancel);
+    setTabOrder(cancel, update);
+}
+
+void TextEditDialog::LayoutItemArea() {
+    area_->layoutInside(tabs_->clientRect());
+}
+
+void TextEditDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    LayoutItemArea();
+    boxes_[0]->setFocus();
+}
+
+bool TextEditDialog::StoreTextPage() {
+    std::array<QString, kItemCount> prepared;
+    for (int row = 0; row < kItemCount; ++row) {
+        prepared[row] = PrepareItemText(boxes_[row]->text());
+        if (const auto refused = UnstorableCharacter(prepared[row])) {
+            PromptRequest request;
+            request.text = UnstorableCharacterMessage(*refused);
+            request.title = AppTitle();
+            request.buttons = PromptButtons::Ok;
+            request.icon = PromptIcon::None;
+            host_.prompt().ask(request);
+            boxes_[row]->setFocus();
+            return true;
+        }
+    }
+    LabelSheet& sheet = host_.sheet();
+    LabelTexts& working = host_.working().WorkingTexts[currentLabel_];
+    for (int row = 0; row < kItemCount; ++row) {
+        // A converted look-alike shows in its stored form.
+        const QString shown = boxes_[row]->text();
+        const QString converted = ConvertLookAlikes(shown);
+        if (converted != shown)
+            boxes_[row]->setText(converted);
+        working.set(row, prepared[row]);
+        if (working.text[row] != sheet.Texts[currentLabel_].text[row])
+            MarkModified(sheet, host_.caption());
+    }
+    return false;
+}
+
+void TextEditDialog::FillTextPage() {
+    const LabelTexts& working = host_.working().WorkingTexts[currentLabel_];
+    for (int row = 0; row < kItemCount; ++row)
+        boxes_[row]->setText(working.trimmed(row));
+}
+
+bool TextEditDialog::beforeTabChange(int) {
+    return !StoreTextPage();
+}
+
+void TextEditDialog::afterTabChange(int index) {
+    if (index < 0)
+        return;
+    currentLabel_ = index;
+    FillTextPage();
+}
+
+bool TextEditDialog::writeBack() {
+    if (StoreTextPage())
+        return false;
+    BusyPointer busy;
+    LabelSheet& sheet = host_.sheet();
+    const WorkingSheet& working = host_.working();
+    for (int k = 0; k < kLabelCapacity; ++k) {
+        for (int i = 0; i < kItemCount; ++i)
+            sheet.Texts[k].set(i, working.WorkingTexts[k].trimmed(i));
+    }
+    MarkModified(sheet, host_.caption());
+    host_.refreshSheetView();
+    return true;
+}
+
+void TextEditDialog::update() {
+    writeBack();
+}
+
+void TextEditDialog::decide() {
+    if (writeBack())
+        accept();
+}
+
+void TextEditDialog::copyItem(int row) {
+    if (StoreTextPage())
+        return;
+    copySourceItem_ = row;
+    RunCopyDialog(CopyKind::Texts, *this, host_.prompt(), this);
+}
+
+int TextEditDialog::offeredLabelCount() const {
+    return host_.sheet().LabelCount;
+}
+
+void TextEditDialog::copySourceTo(const QList<CellRef>& cells) {
+    const QString source = boxes_[copySourceItem_]->text().trimmed();
+    WorkingSheet& working = host_.working();
+    for (const CellRef& cell : cells)
+        working.WorkingTexts[cell.label].set(cell.item, source);
+}
+
+void TextEditDialog::refreshRows(const QList<int>& items) {
+    const LabelTexts& working = host_.working().WorkingTexts[currentLabel_];
+    for (const int row : items)
+        boxes_[row]->setText(working.trimmed(row));
+}
+
+void TextEditDialog::done(int result) {
+    const QPointF place = RememberedPlace(this);
+    host_.settings().view().textEditPos = {float(place.x()), float(place.y())};
+    QDialog::done(result);
+}
+
+} // namespace torvan
