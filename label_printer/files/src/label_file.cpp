@@ -1,9 +1,489 @@
 #include "files/label_file.h"
 
+#include "cp932_codec.h"
+#include "files/cp932.h"
+#include "label_file_lines.h"
+#include "model/stock_catalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace torvan {
 
-bool WriteLabelFile(const LabelSheet&, const QString&, UserPrompt&) { return false; }
+namespace {
 
-bool ReadLabelFile(LabelSheet&, const QString&, UserPrompt&) { return false; }
+// ---------------------------------------------------------------- versions
+
+enum class FileVersion { V201, V202, V203, V301 };
+
+std::optional<FileVersion> VersionOf(const QByteArray& firstLine) {
+    // Exact and case-sensitive: a trailing blank or another case is no version.
+    if (firstLine == "torvan-k Ver3.01")
+        return FileVersion::V301;
+    if (firstLine == "torvan-k Ver2.03")
+        return FileVersion::V203;
+    if (firstLine == "torvan-k Ver2.02")
+        return FileVersion::V202;
+    if (firstLine == "torvan-k Ver2.01")
+        return FileVersion::V201;
+    return std::nullopt;
+}
+
+constexpr char kCurrentVersionLine[] = "torvan-k Ver3.01";
+
+// The labels whose texts a version carries.
+int TextLineCount(FileVersion v) {
+    return v == FileVersion::V201 || v == FileVersion::V202 ? 12 : kLabelCapacity;
+}
+
+// ------------------------------------------------------------------ fields
+
+// Texts and names lose the single-byte blanks at both ends, nothing else
+// (a full-width blank at the start of a text is the user's layout).
+QStringView TrimBlanks(QStringView s) {
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && s[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && s[end - 1] == QLatin1Char(' '))
+        --end;
+    return s.sliced(begin, end - begin);
+}
+
+// Walks the fields of a line as if one comma were appended to it: each
+// field ends at a comma or at the end of the line.
+class FieldCursor {
+public:
+    explicit FieldCursor(QStringView line) : line_(line) {}
+    std::optional<QStringView> next() {
+        if (pos_ > line_.size())
+            return std::nullopt;
+        qsizetype comma = line_.indexOf(QLatin1Char(','), pos_);
+        if (comma < 0)
+            comma = line_.size();
+        const QStringView field = line_.sliced(pos_, comma - pos_);
+        pos_ = comma + 1;
+        return field;
+    }
+
+private:
+    QStringView line_;
+    qsizetype pos_ = 0;
+};
+
+// Numbers are plain ASCII; anything else in the field makes it unreadable.
+bool ToAscii(QStringView field, char* buffer, size_t capacity, size_t* length) {
+    const QStringView s = TrimBlanks(field);
+    if (s.isEmpty() || static_cast<size_t>(s.size()) > capacity)
+        return false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        if (u >= 0x80)
+            return false;
+        buffer[i] = static_cast<char>(u);
+    }
+    *length = static_cast<size_t>(s.size());
+    return true;
+}
+
+template <typename Int> std::optional<Int> ParseInteger(QStringView field) {
+    char buffer[32];
+    size_t length = 0;
+    if (!ToAscii(field, buffer, sizeof buffer, &length))
+        return std::nullopt;
+    Int value{};
+    const auto [end, ec] = std::from_chars(buffer, buffer + length, value, 10);
+    if (ec != std::errc() || end != buffer + length)
+        return std::nullopt; // not a number, or out of the field's range
+    return value;
+}
+
+std::optional<float> ParseFloat(QStringView field) {
+    char buffer[64];
+    size_t length = 0;
+    if (!ToAscii(field, buffer, sizeof buffer, &length))
+        return std::nullopt;
+    float value = 0;
+    const auto [end, ec] = std::from_chars(buffer, buffer + length, value);
+    if (ec != std::errc() || end != buffer + length || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// Takes the next ten fields into values; false when a field is missing or
+// cannot be converted, which ends the reading of the line.
+template <typename T, typename Parse>
+bool ReadTen(FieldCursor& fields, std::array<T, kItemCount>& values, Parse parse) {
+    for (auto& value : values) {
+        const std::optional<QStringView> field = fields.next();
+        if (!field)
+            return false;
+        const std::optional<T> parsed = parse(*field);
+        if (!parsed)
+            return false;
+        value = *parsed;
+    }
+    return true;
+}
+
+std::optional<QString> ParseName(QStringView field) {
+    return TrimBlanks(field).toString();
+}
+
+bool ReadAttributes(FieldCursor& fields, LabelAttributes& a) {
+    return ReadTen(fields, a.PrintFlag, ParseInteger<int16_t>) &&
+           ReadTen(fields, a.FontName, ParseName) && ReadTen(fields, a.FontSize, ParseFloat) &&
+           ReadTen(fields, a.FontStyle, ParseInteger<int16_t>) &&
+           ReadTen(fields, a.FontColor, ParseInteger<int32_t>) &&
+           ReadTen(fields, a.UpperLineStartPoi, ParseFloat) &&
+           ReadTen(fields, a.LeftLineStartPoi, ParseFloat);
+}
+
+template <typename T, typename Parse> bool ReadOne(FieldCursor& fields, T& value, Parse parse) {
+    const std::optional<QStringView> field = fields.next();
+    if (!field)
+        return false;
+    const auto parsed = parse(*field);
+    if (!parsed)
+        return false;
+    value = *parsed;
+    return true;
+}
+
+bool ReadLineSettings(FieldCursor& fields, LabelSheet& sheet) {
+    return ReadOne(fields, sheet.CuttingLine, ParseInteger<int16_t>) &&
+           ReadOne(fields, sheet.CuttingLineType, ParseInteger<int16_t>) &&
+           ReadOne(fields, sheet.RuledLine, ParseInteger<int16_t>) &&
+           ReadOne(fields, sheet.RuledLineLen, ParseInteger<int16_t>);
+}
+
+bool ReadStockAndCorrection(FieldCursor& fields, LabelSheet& sheet) {
+    return ReadOne(fields, sheet.LabelStyle, ParseName) &&
+           ReadOne(fields, sheet.PosCorrectX, ParseInteger<int16_t>) &&
+           ReadOne(fields, sheet.PosCorrectY, ParseInteger<int16_t>);
+}
+
+void ReadTextLine(const QString& line, LabelTexts& texts) {
+    FieldCursor fields(line);
+    for (int item = 0; item < kItemCount; ++item) {
+        const std::optional<QStringView> field = fields.next();
+        if (!field)
+            return;
+        texts.set(item, field->toString()); // stored as found, blanks and all
+    }
+}
+
+// Version 3.01: one attributes line per label, then the sheet settings.
+void ReadCurrentTail(label_file::LineReader& lines, LabelSheet& sheet) {
+    QString line;
+    for (auto& attributes : sheet.Attributes) {
+        if (!lines.readDecoded(line))
+            return;
+        FieldCursor fields(line);
+        ReadAttributes(fields, attributes);
+    }
+    if (!lines.readDecoded(line))
+        return;
+    FieldCursor fields(line);
+    ReadLineSettings(fields, sheet) && ReadStockAndCorrection(fields, sheet);
+}
+
+// Versions 2.x: one attribute set for the whole sheet and the settings on
+// the last line.
+void ReadLegacyTail(label_file::LineReader& lines, FileVersion version, LabelSheet& sheet) {
+    QString line;
+    if (!lines.readDecoded(line))
+        return;
+    FieldCursor fields(line);
+    if (ReadAttributes(fields, sheet.Attributes[0]) && ReadLineSettings(fields, sheet)) {
+        if (version == FileVersion::V203) {
+            ReadStockAndCorrection(fields, sheet);
+        } else if (const std::optional<QStringView> code = fields.next()) {
+            if (const std::optional<QString> stock = LegacyStockName(TrimBlanks(*code).toString()))
+                sheet.LabelStyle = *stock;
+        }
+    }
+    if (version != FileVersion::V203) {
+        // These versions knew no position correction.
+        sheet.PosCorrectX = 0;
+        sheet.PosCorrectY = 0;
+    }
+    for (auto& attributes : sheet.Attributes)
+        attributes = sheet.Attributes[0];
+}
+
+// ------------------------------------------------------------------ writer
+
+// Where the writer found a character that the file cannot hold.
+struct Refusal {
+    QString place;
+    QString character;
+};
+
+QString FullWidthNumber(int n) {
+    QString s = QString::number(n);
+    if (n < 10) // as the dialogs show the items: 項目１ … 項目９, 項目10
+        s = QString(QChar(0xFF10 + n));
+    return s;
+}
+
+QString LabelItemPlace(int label, int item) {
+    return QStringLiteral("№%1 の 項目%2").arg(label + 1).arg(FullWidthNumber(item + 1));
+}
+
+QString DescribeCharacter(const QString& ch) {
+    const char32_t code = ch.size() == 2 ? QChar::surrogateToUcs4(ch[0], ch[1]) : ch[0].unicode();
+    const QString codeText =
+        QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
+    const bool printable = ch.size() == 2 ? QChar::isPrint(code) : ch[0].isPrint();
+    if (!printable || ch[0].isSpace())
+        return QStringLiteral("(%1)").arg(codeText);
+    return QStringLiteral("「%1」(%2)").arg(ch, codeText);
+}
+
+class LabelFileEncoder {
+public:
+    LabelFileEncoder() { out_.reserve(64 * 1024); }
+
+    // Appends a text or name as the file holds it: blanks at both ends
+    // removed, look-alikes replaced by the held form. Returns false (and
+    // notes where) when a character cannot be held.
+    bool appendText(const QString& value, const QString& place) {
+        const QString text = ConvertLookAlikes(TrimBlanks(value).toString());
+        const qsizetype start = out_.size();
+        std::optional<qsizetype> bad = cp932::AppendEncoded(out_, text);
+        for (qsizetype i = 0; i < bad.value_or(text.size()); ++i) {
+            const QChar ch = text[i];
+            if (ch == QLatin1Char(',') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
+                bad = i; // the file has no quoting: these would split the line
+                break;
+            }
+        }
+        if (!bad)
+            return true;
+        out_.truncate(start);
+        refusal_ = Refusal{place, text.mid(*bad, cp932::CodePointLength(text, *bad))};
+        return false;
+    }
+
+    template <typename Int> void appendInteger(Int value) {
+        char buffer[24];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        out_.append(buffer, result.ptr - buffer);
+    }
+
+    // The shortest decimal form that reads back as the same float, with "."
+    // whatever the locale: 12, 10.5.
+    void appendFloat(float value) {
+        if (value == 0)
+            value = 0; // no "-0"
+        char buffer[64];
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        out_.append(buffer, result.ptr - buffer);
+    }
+
+    void appendComma() { out_.append(','); }
+    void endLine() { out_.append("\r\n", 2); }
+    void appendAscii(const char* text) { out_.append(text); }
+
+    const QByteArray& bytes() const { return out_; }
+    const std::optional<Refusal>& refusal() const { return refusal_; }
+
+private:
+    QByteArray out_;
+    std::optional<Refusal> refusal_;
+};
+
+template <typename T, typename Append>
+void AppendTen(const std::array<T, kItemCount>& values, Append append, LabelFileEncoder& out) {
+    for (const T& value : values) {
+        append(value);
+        out.appendComma();
+    }
+}
+
+// Encodes the whole file in memory; false when the sheet holds a character
+// the file cannot hold.
+bool EncodeSheet(const LabelSheet& sheet, LabelFileEncoder& out) {
+    out.appendAscii(kCurrentVersionLine);
+    out.endLine();
+    for (int label = 0; label < kLabelCapacity; ++label) {
+        for (int item = 0; item < kItemCount; ++item) {
+            if (item > 0)
+                out.appendComma();
+            if (!out.appendText(sheet.Texts[label].text[item], LabelItemPlace(label, item)))
+                return false;
+        }
+        out.endLine();
+    }
+    auto integer = [&](auto v) { out.appendInteger(v); };
+    auto real = [&](float v) { out.appendFloat(v); };
+    for (int label = 0; label < kLabelCapacity; ++label) {
+        const LabelAttributes& a = sheet.Attributes[label];
+        AppendTen(a.PrintFlag, integer, out);
+        for (int item = 0; item < kItemCount; ++item) {
+            if (!out.appendText(a.FontName[item],
+                                LabelItemPlace(label, item) + QStringLiteral(" のﾌｫﾝﾄ名")))
+                return false;
+            out.appendComma();
+        }
+        AppendTen(a.FontSize, real, out);
+        AppendTen(a.FontStyle, integer, out);
+        AppendTen(a.FontColor, integer, out);
+        AppendTen(a.UpperLineStartPoi, real, out);
+        AppendTen(a.LeftLineStartPoi, real, out);
+        out.endLine();
+    }
+    for (int16_t v :
+         {sheet.CuttingLine, sheet.CuttingLineType, sheet.RuledLine, sheet.RuledLineLen}) {
+        out.appendInteger(v);
+        out.appendComma();
+    }
+    if (!out.appendText(sheet.LabelStyle, QStringLiteral("用紙の名前")))
+        return false;
+    out.appendComma();
+    out.appendInteger(sheet.PosCorrectX);
+    out.appendComma();
+    out.appendInteger(sheet.PosCorrectY);
+    out.endLine();
+    return true;
+}
+
+// --------------------------------------------------------------- messages
+
+void ShowStop(UserPrompt& prompt, const QString& text) {
+    PromptRequest request;
+    request.text = text;
+    request.title = AppTitle();
+    request.buttons = PromptButtons::Ok;
+    request.icon = PromptIcon::Stop;
+    prompt.ask(request);
+}
+
+QString FileErrorText(const QString& lead, const QString& path, const QString& systemError) {
+    return lead + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') +
+           systemError;
+}
+
+QString NotALabelFileText() {
+    return QStringLiteral("選択したファイルを読むことができません.") + QStringLiteral("\n\n") +
+           QStringLiteral("古いバージョンのファイルか、または ") + AppTitle() +
+           QStringLiteral(" のファイルではありません.");
+}
+
+QString RefusalText(const Refusal& r) {
+    return QStringLiteral("ラベルファイルに保存できない文字があるため、保存できません.\n\n") +
+           r.place + QStringLiteral(" の文字 ") + DescribeCharacter(r.character) +
+           QStringLiteral("\n\nこの文字を別の文字に変えてから、もう一度保存してください.");
+}
+
+// Writes bytes to path through a temporary file beside it, which replaces
+// the target only when every byte was written and is on the disk. Returns
+// the message for the user, or nothing on success; on failure the previous
+// file is untouched and the temporary file is gone.
+QString SaveBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    // Unbuffered: QSaveFile forgets an error of the buffer's last flush and
+    // would commit a cut file; here every short write is seen at once.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return FileErrorText(QStringLiteral("ファイルを開くことができません."), path,
+                             file.errorString());
+    const QString writeFailed = QStringLiteral("ファイルに保存することができません.");
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const qint64 written = file.write(data, left);
+        if (written <= 0) {
+            const QString error = file.errorString();
+            file.cancelWriting();
+            return FileErrorText(writeFailed, path, error);
+        }
+        data += written;
+        left -= written;
+    }
+#ifdef Q_OS_UNIX
+    // commit() syncs too but ignores what the disk reports.
+    if (::fdatasync(file.handle()) != 0) {
+        const QString error = qt_error_string(errno);
+        file.cancelWriting();
+        return FileErrorText(writeFailed, path, error);
+    }
+#endif
+    if (!file.commit())
+        return FileErrorText(writeFailed, path, file.errorString());
+    return {};
+}
+
+} // namespace
+
+// ------------------------------------------------------------- public API
+
+bool WriteLabelFile(const LabelSheet& sheet, const QString& path, UserPrompt& prompt) {
+    LabelFileEncoder encoder;
+    QString failure;
+    {
+        BusyPointer busy;
+        if (!EncodeSheet(sheet, encoder))
+            failure = RefusalText(*encoder.refusal());
+        else
+            failure = SaveBytes(path, encoder.bytes());
+    }
+    if (failure.isEmpty())
+        return true;
+    ShowStop(prompt, failure);
+    return false;
+}
+
+bool ReadLabelFile(LabelSheet& sheet, const QString& path, UserPrompt& prompt) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowStop(prompt, FileErrorText(QStringLiteral("ファイルを開くことができません."), path,
+                                       file.errorString()));
+        return false;
+    }
+    std::optional<FileVersion> version;
+    {
+        BusyPointer busy;
+        label_file::LineReader lines(file);
+        QByteArray first;
+        if (lines.read(first))
+            version = VersionOf(first);
+        if (version) {
+            const int textLines = TextLineCount(*version);
+            bool ended = false;
+            QString line;
+            for (int label = 0; label < textLines; ++label) {
+                ended = ended || !lines.readDecoded(line);
+                if (ended)
+                    sheet.Texts[label].set(0, QString()); // the file ended early
+                else
+                    ReadTextLine(line, sheet.Texts[label]);
+            }
+            if (!ended) {
+                if (*version == FileVersion::V301)
+                    ReadCurrentTail(lines, sheet);
+                else
+                    ReadLegacyTail(lines, *version, sheet);
+            }
+        }
+    }
+    if (!version) {
+        ShowStop(prompt, NotALabelFileText());
+        return false;
+    }
+    return true;
+}
 
 } // namespace torvan

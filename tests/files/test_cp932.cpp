@@ -1,0 +1,160 @@
+// Code page 932 as Windows has it: the characters Japanese users type, the
+// look-alikes, characters that cannot be held, and bytes that are no text.
+#include "files/cp932.h"
+
+#include <QTest>
+
+using namespace torvan;
+
+namespace {
+
+QByteArray Hex(const char* hex) {
+    return QByteArray::fromHex(hex);
+}
+
+QString Units(std::initializer_list<char16_t> units) {
+    QString s;
+    for (char16_t u : units)
+        s.append(QChar(u));
+    return s;
+}
+
+} // namespace
+
+class TestCp932 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The bytes are those of Windows' code page 932 table.
+    void roundTrip_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ASCII") << QStringLiteral("AZ az 09") << QByteArray("AZ az 09");
+        QTest::newRow("backslash and tilde") << QStringLiteral("\\~") << QByteArray("\\~");
+        QTest::newRow("control codes") << Units({0x1A, 0x1C, 0x7F}) << Hex("1a1c7f");
+        QTest::newRow("full-width")
+            << QStringLiteral("ＡＢＣ１２３") << Hex("826082618262825082518252");
+        QTest::newRow("circled one ①") << QStringLiteral("①") << Hex("8740");
+        QTest::newRow("㈱") << QStringLiteral("㈱") << Hex("878a");
+        QTest::newRow("～ U+FF5E") << Units({0xFF5E}) << Hex("8160");
+        QTest::newRow("－ U+FF0D") << Units({0xFF0D}) << Hex("817c");
+        QTest::newRow("㎜") << QStringLiteral("㎜") << Hex("876f");
+        QTest::newRow("㌫") << QStringLiteral("㌫") << Hex("876c");
+        QTest::newRow("￢ U+FFE2") << Units({0xFFE2}) << Hex("81ca");
+        QTest::newRow("∥ U+2225") << Units({0x2225}) << Hex("8161");
+        QTest::newRow("― U+2015") << Units({0x2015}) << Hex("815c");
+        QTest::newRow("￠￡") << Units({0xFFE0, 0xFFE1}) << Hex("81918192");
+        QTest::newRow("髙 (IBM extension)") << QStringLiteral("髙") << Hex("fbfc");
+        QTest::newRow("﨑 (IBM extension)") << QStringLiteral("﨑") << Hex("fab1");
+        QTest::newRow("half-width katakana") << QStringLiteral("ﾌｧｲﾙ") << Hex("cca7b2d9");
+        QTest::newRow("font name")
+            << QStringLiteral("ＭＳ Ｐゴシック") << Hex("826c827220826f835383568362834e");
+        QTest::newRow("kanji") << QStringLiteral("背ラベル緑色") << Hex("947783898378838b97ce9046");
+    }
+    void roundTrip() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        bool ok = false;
+        QCOMPARE(EncodeCp932(text, &ok), bytes);
+        QVERIFY(ok);
+        QCOMPARE(DecodeCp932(bytes), text);
+        QCOMPARE(FirstUnencodableCharacter(text), std::nullopt);
+    }
+
+    // The NEC-selected IBM extensions read as the same characters as the IBM
+    // rows; writing uses the IBM rows, as Windows does.
+    void duplicateCodesReadAlike() {
+        QCOMPARE(DecodeCp932(Hex("ed95")), QStringLiteral("﨑"));
+        QCOMPARE(DecodeCp932(Hex("eee0")), QStringLiteral("髙"));
+        QCOMPARE(EncodeCp932(QStringLiteral("﨑")), Hex("fab1"));
+    }
+
+    void lookAlikes_data() {
+        QTest::addColumn<char16_t>("typed");
+        QTest::addColumn<char16_t>("held");
+        QTest::newRow("〜 wave dash") << char16_t(0x301C) << char16_t(0xFF5E);
+        QTest::newRow("− minus sign") << char16_t(0x2212) << char16_t(0xFF0D);
+        QTest::newRow("‖ double vertical line") << char16_t(0x2016) << char16_t(0x2225);
+        QTest::newRow("¬ not sign") << char16_t(0x00AC) << char16_t(0xFFE2);
+        QTest::newRow("¢ cent") << char16_t(0x00A2) << char16_t(0xFFE0);
+        QTest::newRow("£ pound") << char16_t(0x00A3) << char16_t(0xFFE1);
+        QTest::newRow("— em dash") << char16_t(0x2014) << char16_t(0x2015);
+    }
+    void lookAlikes() {
+        QFETCH(char16_t, typed);
+        QFETCH(char16_t, held);
+        const QString text = QStringLiteral("a") + QChar(typed) + QStringLiteral("あ");
+        // Not held as typed ...
+        bool ok = true;
+        EncodeCp932(text, &ok);
+        QVERIFY(!ok);
+        // ... but after the conversion, and nothing else changes.
+        const QString converted = ConvertLookAlikes(text);
+        QCOMPARE(converted, QStringLiteral("a") + QChar(held) + QStringLiteral("あ"));
+        QCOMPARE(FirstUnencodableCharacter(text), std::nullopt);
+        QCOMPARE(DecodeCp932(EncodeCp932(converted, &ok)), converted);
+        QVERIFY(ok);
+    }
+
+    void notHeld_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("yen sign") << QStringLiteral("100¥") << QStringLiteral("¥");
+        QTest::newRow("euro sign") << QStringLiteral("€5") << QStringLiteral("€");
+        QTest::newRow("overline") << Units({0x203E}) << Units({0x203E});
+        QTest::newRow("hangul") << QStringLiteral("テ한") << QStringLiteral("한");
+        QTest::newRow("emoji (surrogate pair)") << QStringLiteral("ab😀c") << QStringLiteral("😀");
+        QTest::newRow("lone surrogate") << Units({u'x', 0xD800, u'y'}) << Units({0xD800});
+        QTest::newRow("first of two") << QStringLiteral("¥€") << QStringLiteral("¥");
+    }
+    void notHeld() {
+        QFETCH(QString, text);
+        QFETCH(QString, first);
+        QCOMPARE(FirstUnencodableCharacter(text), std::optional<QString>(first));
+        bool ok = true;
+        const QByteArray bytes = EncodeCp932(text, &ok);
+        QVERIFY(!ok);
+        QVERIFY(bytes.contains('?'));
+    }
+
+    void invalidBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QChar bad = QChar::ReplacementCharacter;
+        QTest::newRow("lead byte before a blank")
+            << Hex("812041") << QString(bad) + QStringLiteral(" A");
+        QTest::newRow("0xFF") << Hex("41ff42") << QStringLiteral("A") + bad + QStringLiteral("B");
+        QTest::newRow("0x80 and 0xA0") << Hex("80a0") << QString(2, bad);
+        QTest::newRow("unassigned pair, ASCII second byte")
+            << Hex("8540") << QString(bad) + QStringLiteral("@");
+        QTest::newRow("unassigned pair, high second byte")
+            << Hex("85a041") << QString(bad) + QStringLiteral("A");
+        QTest::newRow("lead byte at the end") << Hex("4182") << QStringLiteral("A") + bad;
+        QTest::newRow("good after bad") << Hex("ff8740") << QString(bad) + QStringLiteral("①");
+    }
+    void invalidBytes() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(DecodeCp932(bytes), text);
+    }
+
+    // Every byte sequence decodes to something, and what decodes to a real
+    // character writes back as bytes that read as the same character.
+    void everyPairIsSafe() {
+        for (int lead = 0; lead < 256; ++lead) {
+            for (int trail = 0; trail < 256; ++trail) {
+                const char pair[2] = {char(lead), char(trail)};
+                const QString text = DecodeCp932(QByteArray(pair, 2));
+                QVERIFY(!text.isEmpty() && text.size() <= 2);
+                if (text.contains(QChar::ReplacementCharacter))
+                    continue;
+                bool ok = false;
+                const QByteArray again = EncodeCp932(text, &ok);
+                QVERIFY2(ok, qPrintable(QString::number(lead << 8 | trail, 16)));
+                QCOMPARE(DecodeCp932(again), text);
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCp932)
+#include "test_cp932.moc"
