@@ -1,0 +1,106 @@
+#pragma once
+// Shared pieces of Purvex's tests: a fresh configuration folder per test
+// function, a scripted message port, and direct access to the store files.
+
+#include "remover/message_port.h"
+#include "remover/product_store.h"
+#include "settings_store/settings_store.h"
+
+#include "temp_config.h"
+
+#include <QDir>
+#include <QList>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+#include <stdexcept>
+
+namespace purvex::test {
+
+// QSettings keeps the files it read in a cache per path, so every test
+// function gets a folder that no earlier one used.
+class FreshStoreFolder {
+public:
+    void renew() {
+        dir_ = std::make_unique<QTemporaryDir>(root_.path() + QStringLiteral("/run-XXXXXX"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_->path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_->path());
+    }
+    QString path() const { return dir_->path(); }
+
+private:
+    torvan::test::TempConfig root_;
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+// The store file of an application as a plain QSettings sees it, bypassing
+// the classes under test.
+inline std::unique_ptr<QSettings> StoreFile(const QString& application) {
+    return std::make_unique<QSettings>(torvan::SettingsStore::location(application),
+                                       QSettings::IniFormat);
+}
+
+inline void WriteKey(const QString& application, const QString& section, const QString& key,
+                     const QString& value) {
+    auto file = StoreFile(application);
+    file->setValue(section + QLatin1Char('/') + key, value);
+    file->sync();
+}
+
+inline QStringList Sections(const QString& application) {
+    return StoreFile(application)->childGroups();
+}
+
+inline QStringList Keys(const QString& application, const QString& section) {
+    auto file = StoreFile(application);
+    file->beginGroup(section);
+    return file->childKeys();
+}
+
+// Records every message and answers from a queue (OK when it is empty).
+class ScriptedMessages : public MessagePort {
+public:
+    QList<Message> shown;
+    std::deque<MessageAnswer> answers;
+
+    MessageAnswer show(const Message& message) override {
+        shown.append(message);
+        if (answers.empty())
+            return MessageAnswer::Ok;
+        const MessageAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// A store that records the calls and can be told to fail them.
+class WatchedStore : public ProductStore {
+public:
+    QStringList calls;
+    bool throwOnRead = false;
+    QStringList sectionsThatFail; // deleteSection returns false
+    QStringList sectionsThatThrow;
+
+    QString read(const QString& application, const QString& section, const QString& key) override {
+        calls << QStringLiteral("read %1/%2/%3").arg(application, section, key);
+        if (throwOnRead)
+            throw std::runtime_error("store unreadable");
+        return inner_.read(application, section, key);
+    }
+    bool deleteSection(const QString& application, const QString& section) override {
+        calls << QStringLiteral("delete %1/%2").arg(application, section);
+        if (sectionsThatThrow.contains(section))
+            throw std::runtime_error("store unwritable");
+        if (sectionsThatFail.contains(section))
+            return false;
+        return inner_.deleteSection(application, section);
+    }
+
+private:
+    SharedSettingsStore inner_;
+};
+
+} // namespace purvex::test
