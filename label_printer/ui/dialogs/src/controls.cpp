@@ -16,7 +16,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace torvan {
+namespace torvan::dialogs {
 
 QString ArrayName(const QString& name, int index) {
     return name + QLatin1Char('_') + QString::number(index);
@@ -352,4 +352,4 @@ void SpinButton::resizeEvent(QResizeEvent* event) {
     }
 }
 
-} // namespace torvan
+} // namespace torvan::dialogs

@@ -11,6 +11,8 @@
 
 namespace torvan {
 
+using namespace dialogs;
+
 namespace {
 
 QString Prefix(CopyKind kind) {

@@ -16,6 +16,8 @@
 
 namespace torvan {
 
+using namespace dialogs;
+
 namespace {
 
 constexpr int kFirstRowTop = 630;

@@ -14,6 +14,8 @@
 
 namespace torvan {
 
+using namespace dialogs;
+
 namespace {
 
 constexpr int kLimit = 30;

@@ -12,6 +12,8 @@
 
 namespace torvan {
 
+using namespace dialogs;
+
 namespace {
 
 constexpr int kRowPitch = 405;

@@ -18,7 +18,7 @@
 
 class QToolButton;
 
-namespace torvan {
+namespace torvan::dialogs {
 
 QString ArrayName(const QString& name, int index);
 
@@ -188,4 +188,4 @@ private:
     QToolButton* down_;
 };
 
-} // namespace torvan
+} // namespace torvan::dialogs

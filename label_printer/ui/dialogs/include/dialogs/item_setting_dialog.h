@@ -19,12 +19,15 @@ class QRadioButton;
 
 namespace torvan {
 
+namespace dialogs {
 class ClickableLabel;
 class ColourBox;
-class DialogHost;
 class DigitsLineEdit;
 class ItemArea;
 class LabelTabStrip;
+} // namespace dialogs
+
+class DialogHost;
 
 class ItemSettingDialog : public QDialog, private CopyParent {
     Q_OBJECT
@@ -53,12 +56,12 @@ protected:
 private:
     struct Row {
         QCheckBox* print = nullptr;
-        ClickableLabel* fontName = nullptr;
-        ClickableLabel* fontSize = nullptr;
-        ClickableLabel* fontStyle = nullptr;
-        ColourBox* colour = nullptr;
-        DigitsLineEdit* upper = nullptr;
-        DigitsLineEdit* left = nullptr;
+        dialogs::ClickableLabel* fontName = nullptr;
+        dialogs::ClickableLabel* fontSize = nullptr;
+        dialogs::ClickableLabel* fontStyle = nullptr;
+        dialogs::ColourBox* colour = nullptr;
+        dialogs::DigitsLineEdit* upper = nullptr;
+        dialogs::DigitsLineEdit* left = nullptr;
         QPushButton* copy = nullptr;
     };
 
@@ -93,8 +96,8 @@ private:
     bool filling_ = false;
 
     QComboBox* stockList_ = nullptr;
-    LabelTabStrip* tabs_ = nullptr;
-    ItemArea* area_ = nullptr;
+    dialogs::LabelTabStrip* tabs_ = nullptr;
+    dialogs::ItemArea* area_ = nullptr;
     std::array<Row, kItemCount> rows_{};
     std::array<QRadioButton*, 2> cuttingOptions_{};
     std::array<QRadioButton*, 2> ruledOptions_{};

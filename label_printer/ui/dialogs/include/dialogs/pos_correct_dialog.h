@@ -10,8 +10,11 @@ class QLineEdit;
 
 namespace torvan {
 
-class DialogHost;
+namespace dialogs {
 class SpinButton;
+} // namespace dialogs
+
+class DialogHost;
 
 class PosCorrectDialog : public QDialog {
     Q_OBJECT
@@ -36,8 +39,8 @@ private:
     void decide();
 
     DialogHost& host_;
-    SpinButton* spinX_ = nullptr;
-    SpinButton* spinY_ = nullptr;
+    dialogs::SpinButton* spinX_ = nullptr;
+    dialogs::SpinButton* spinY_ = nullptr;
     QLineEdit* boxX_ = nullptr;
     QLineEdit* boxY_ = nullptr;
     QWidget* view_ = nullptr;

@@ -15,9 +15,12 @@ class QPushButton;
 
 namespace torvan {
 
-class DialogHost;
+namespace dialogs {
 class ItemArea;
 class LabelTabStrip;
+} // namespace dialogs
+
+class DialogHost;
 
 class TextEditDialog : public QDialog, private CopyParent {
     Q_OBJECT
@@ -59,8 +62,8 @@ private:
     DialogHost& host_;
     int currentLabel_ = 0;
     int copySourceItem_ = 0;
-    LabelTabStrip* tabs_ = nullptr;
-    ItemArea* area_ = nullptr;
+    dialogs::LabelTabStrip* tabs_ = nullptr;
+    dialogs::ItemArea* area_ = nullptr;
     std::array<QLabel*, 10> titles_{};
     std::array<QLineEdit*, 10> boxes_{};
     std::array<QPushButton*, 10> copyButtons_{};
