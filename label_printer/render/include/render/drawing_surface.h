@@ -31,6 +31,7 @@ public:
     virtual void setPenStyle(PenStyle style) = 0;
     // The colour of lines, arcs and texts.
     virtual void setForeColour(int32_t colour) = 0;
+    virtual int32_t foreColour() const = 0;
     // A line in an explicit colour, not the fore colour (the grid).
     virtual void colouredLine(double x1, double y1, double x2, double y2, int32_t colour) = 0;
     virtual void setFont(const QString& name, double points, bool bold, bool italic) = 0;

@@ -22,8 +22,12 @@ public:
     void resize(double widthTwips, double heightTwips, double twipsPerPixel,
                 qreal devicePixelRatio);
     // The system colours: background (window), initial fore colour (window
-    // text), and the targets of system colour indices.
+    // text), and the targets of system colour indices. Takes effect from the
+    // next clear.
     void setPalette(const QPalette& palette);
+    // The drawn sheet. Reading it ends the current drawing pass; drawing
+    // afterwards goes on in the same image, and copies taken earlier keep
+    // what they showed.
     const QImage& image() const;
 
     void clear() override;
@@ -35,6 +39,7 @@ public:
     void setPenWidth(int pixels) override;
     void setPenStyle(PenStyle style) override;
     void setForeColour(int32_t colour) override;
+    int32_t foreColour() const override;
     void colouredLine(double x1, double y1, double x2, double y2, int32_t colour) override;
     void setFont(const QString& name, double points, bool bold, bool italic) override;
     void setTextPosition(double x, double y) override;

@@ -1,0 +1,160 @@
+#include "painter_backend.h"
+
+#include "render/colours.h"
+#include "render/fonts.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+#include <numbers>
+
+namespace torvan::detail {
+
+namespace {
+
+// Ten metres: far beyond any sheet at any zoom, well inside what the painter
+// converts to its fixed-point coordinates.
+constexpr double kCoordinateLimit = 1.0e7;
+constexpr double kMinPoints = 1.0;
+constexpr double kMaxPoints = 2048.0;
+// The window-text system colour: the fore colour before anything set one.
+constexpr int32_t kWindowTextColour = static_cast<int32_t>(0x80000008u);
+
+Qt::PenStyle QtStyleOf(PenStyle style) {
+    switch (style) {
+    case PenStyle::Solid:
+        return Qt::SolidLine;
+    case PenStyle::Dash:
+        return Qt::DashLine;
+    case PenStyle::Dot:
+        return Qt::DotLine;
+    case PenStyle::DashDot:
+        return Qt::DashDotLine;
+    case PenStyle::DashDotDot:
+        return Qt::DashDotDotLine;
+    }
+    return Qt::SolidLine;
+}
+
+bool AllDrawable(std::initializer_list<double> values) {
+    for (double v : values) {
+        if (!Drawable(v))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Drawable(double twips) { return std::isfinite(twips) && std::abs(twips) <= kCoordinateLimit; }
+
+double UsablePointSize(double points) {
+    if (!(points >= kMinPoints)) // also catches NaN
+        return kMinPoints;
+    return points > kMaxPoints ? kMaxPoints : points;
+}
+
+PainterBackend::PainterBackend() : foreColour_(kWindowTextColour) {
+    InstallFontSubstitutions();
+    font_.setPointSizeF(12);
+}
+
+void PainterBackend::setScale(double unitsPerTwip, double penUnit) {
+    unitsPerTwip_ = unitsPerTwip;
+    penUnit_ = penUnit;
+}
+
+void PainterBackend::attach(QPainter* painter) {
+    painter_ = painter;
+    if (painter_) {
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+        painter_->setRenderHint(QPainter::TextAntialiasing, true);
+        painter_->setBackgroundMode(Qt::TransparentMode);
+    }
+}
+
+void PainterBackend::setPalette(const QPalette& palette) { palette_ = palette; }
+
+QColor PainterBackend::colourOf(int32_t value) const { return ColourFromValue(value, palette_); }
+
+QPen PainterBackend::penOf(const QColor& colour, PenStyle style) const {
+    QPen pen(colour, penWidth_ * penUnit_, QtStyleOf(style), Qt::FlatCap, Qt::MiterJoin);
+    return pen;
+}
+
+void PainterBackend::line(double x1, double y1, double x2, double y2) {
+    colouredLine(x1, y1, x2, y2, foreColour_);
+}
+
+void PainterBackend::colouredLine(double x1, double y1, double x2, double y2, int32_t colour) {
+    if (!painter_ || !AllDrawable({x1, y1, x2, y2}))
+        return;
+    painter_->setPen(penOf(colourOf(colour), penStyle_));
+    painter_->drawLine(QPointF(device(x1), device(y1)), QPointF(device(x2), device(y2)));
+}
+
+void PainterBackend::rectangle(double left, double top, double right, double bottom) {
+    if (!painter_ || !AllDrawable({left, top, right, bottom}))
+        return;
+    painter_->setPen(penOf(colourOf(foreColour_), penStyle_));
+    painter_->setBrush(Qt::NoBrush);
+    painter_->drawRect(QRectF(QPointF(device(left), device(top)),
+                              QPointF(device(right), device(bottom)))
+                           .normalized());
+}
+
+void PainterBackend::filledRectangle(double left, double top, double right, double bottom,
+                                     int32_t colour) {
+    if (!painter_ || !AllDrawable({left, top, right, bottom}))
+        return;
+    const QColor fill = colourOf(colour);
+    // The border in the same colour also gives a box smaller than a pixel
+    // one visible pixel.
+    painter_->setPen(penOf(fill, PenStyle::Solid));
+    painter_->setBrush(fill);
+    painter_->drawRect(QRectF(QPointF(device(left), device(top)),
+                              QPointF(device(right), device(bottom)))
+                           .normalized());
+    painter_->setBrush(Qt::NoBrush);
+}
+
+void PainterBackend::arc(double cx, double cy, double radius, double start, double end) {
+    if (!painter_ || !AllDrawable({cx, cy, radius, start, end}))
+        return;
+    constexpr double kFullTurn = 2 * std::numbers::pi;
+    double span = std::fmod(end - start, kFullTurn);
+    if (span < 0)
+        span += kFullTurn;
+    const double r = std::abs(radius);
+    const QRectF box(QPointF(device(cx - r), device(cy - r)), QPointF(device(cx + r), device(cy + r)));
+    // QPainter's angles: 1/16 degree, counter-clockwise from 3 o'clock as seen.
+    const auto sixteenths = [](double radians) {
+        return static_cast<int>(std::lround(radians * 180.0 / std::numbers::pi * 16.0));
+    };
+    painter_->setPen(penOf(colourOf(foreColour_), penStyle_));
+    painter_->drawArc(box, sixteenths(start), sixteenths(span));
+}
+
+void PainterBackend::setFont(const QString& name, double points, bool bold, bool italic) {
+    QFont font(name);
+    font.setPointSizeF(UsablePointSize(points));
+    font.setBold(bold);
+    font.setItalic(italic);
+    font_ = font;
+}
+
+void PainterBackend::drawText(const QString& text) {
+    const QFontMetricsF metrics = painter_ ? QFontMetricsF(font_, painter_->device())
+                                           : QFontMetricsF(font_);
+    if (painter_ && !text.isEmpty() && AllDrawable({textX_, textY_})) {
+        painter_->setPen(QPen(colourOf(foreColour_)));
+        painter_->setFont(font_);
+        // The text position is the top-left corner of the character cell.
+        painter_->drawText(QPointF(device(textX_), device(textY_) + metrics.ascent()), text);
+    }
+    textX_ = 0;
+    textY_ += metrics.height() / unitsPerTwip_;
+}
+
+} // namespace torvan::detail
