@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
