@@ -8,7 +8,17 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+// Resources of a static library are registered by hand.
+static void InitResourcesOfTheLibrary() {
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace torvan {
+
+void InitUiResources() {
+    static const bool done = (InitResourcesOfTheLibrary(), true);
+    (void)done;
+}
 
 bool LoadQtJapaneseTranslations(QApplication& app) {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -27,6 +37,7 @@ bool LoadQtJapaneseTranslations(QApplication& app) {
 }
 
 void PrepareApplication(QApplication& app) {
+    InitUiResources();
     LoadQtJapaneseTranslations(app);
     InstallFontSubstitutions();
     InstallBusyPointer();

@@ -3,6 +3,7 @@
 #include "model/stock_catalogue.h"
 #include "render/preview.h"
 #include "ui/about_box.h"
+#include "ui/application.h"
 #include "ui/editing_dialogs.h"
 #include "ui/grid_dialog.h"
 #include "ui/help_viewer.h"
@@ -99,6 +100,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent), store_(*services.store), settings_(store_),
       endProgram_(services.endProgram), helpFolder_(services.helpFolder) {
     setObjectName(QStringLiteral("frmMain"));
+    InitUiResources();
     if (services.prompt) {
         prompt_ = services.prompt;
     } else {
@@ -180,6 +182,7 @@ void MainWindow::buildMenus() {
     auto addMenu = [this](const char* name, const QString& title) {
         QMenu* menu = menuBar()->addMenu(title);
         menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
         return menu;
     };
     auto addSeparator = [](QMenu* menu, const char* name) {
@@ -339,6 +342,9 @@ void MainWindow::Start() {
     ClearSheet(sheet_, working_);
     {
         FirstRunGeometry geometry;
+        geometry.mainWindow = QSize(6795, 5310);        // frmMain's design size
+        geometry.textEditDialog = QSize(6300, 5610);    // frmTextEdit
+        geometry.itemSettingDialog = QSize(8145, 7635); // frmItemSetting
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QSize pixels = screen->geometry().size();
             geometry.screen = QSize(qRound(PixelsToTwips(pixels.width())),

@@ -11,6 +11,9 @@ namespace torvan {
 // Returns whether Qt's own Japanese texts were found.
 bool LoadQtJapaneseTranslations(QApplication& app);
 
+// The toolbar pictures and the program's icon; safe to call more than once.
+void InitUiResources();
+
 void PrepareApplication(QApplication& app);
 
 } // namespace torvan

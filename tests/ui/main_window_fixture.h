@@ -1,0 +1,67 @@
+#pragma once
+// A main window over a temporary settings store, with scripted message
+// boxes, and the program's end counted instead of done.
+
+#include "model/stock_catalogue.h"
+#include "scripted_prompt.h"
+#include "settings/label_settings.h"
+#include "settings_store/settings_store.h"
+#include "ui/main_window.h"
+#include "ui/twips.h"
+
+#include <QSettings>
+#include <QtTest>
+
+#include <memory>
+
+namespace torvan::test {
+
+inline QString StoreKey(const QString& key) {
+    SettingsStore store;
+    return store.read(LabelSettings::application(), LabelSettings::section(), key);
+}
+
+inline void WriteStoreKey(const QString& key, const QString& value) {
+    SettingsStore store;
+    store.write(LabelSettings::application(), LabelSettings::section(), key, value);
+}
+
+inline void EraseStore() {
+    SettingsStore store;
+    store.deleteSection(LabelSettings::application(), LabelSettings::section());
+}
+
+inline int StoredKeyCount() {
+    QSettings ini(SettingsStore::location(LabelSettings::application()), QSettings::IniFormat);
+    ini.beginGroup(LabelSettings::section());
+    return int(ini.allKeys().size());
+}
+
+struct MainWindowFixture {
+    SettingsStore store;
+    ScriptedPrompt prompt;
+    int ended = 0;
+    std::unique_ptr<MainWindow> window;
+
+    explicit MainWindowFixture(FileDialogs* dialogs = nullptr, bool start = true) {
+        MainWindowServices services;
+        services.store = &store;
+        services.prompt = &prompt;
+        services.fileDialogs = dialogs;
+        services.endProgram = [this] { ++ended; };
+        services.helpFolder = QStringLiteral(TORVAN_HELP_DIR);
+        window = std::make_unique<MainWindow>(services);
+        if (start) {
+            window->Start();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        }
+    }
+    MainWindow& w() { return *window; }
+    template <typename T = QWidget> T* child(const QString& name) {
+        return window->findChild<T*>(name);
+    }
+    QAction* action(const QString& name) { return window->findChild<QAction*>(name); }
+    QWidget* paper() { return child(QStringLiteral("picPaper")); }
+};
+
+} // namespace torvan::test

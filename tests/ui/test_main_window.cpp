@@ -1,0 +1,381 @@
+// The main window on real widgets: start-up, placement, layout, zoom, the
+// menu tree, the toolbar, the popup menu, the caption, the focus and the
+// exit path.
+
+#include "main_window_fixture.h"
+#include "temp_config.h"
+#include "ui/application.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace torvan;
+using namespace torvan::test;
+
+namespace {
+
+QRect Pixels(double left, double top, double width, double height) {
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                 TwipsToPixels(height));
+}
+
+// One line per menu entry, in tree order: name, caption, shortcut.
+struct MenuLine {
+    QString name;
+    QString caption;
+    QString shortcut;
+    bool operator==(const MenuLine&) const = default;
+};
+
+void WalkMenu(const QList<QAction*>& actions, QList<MenuLine>& out) {
+    for (QAction* a : actions) {
+        if (a->isSeparator()) {
+            out.append({a->objectName(), QStringLiteral("-"), QString()});
+            continue;
+        }
+        out.append({a->objectName(), a->text(), a->shortcut().toString()});
+        if (a->menu())
+            WalkMenu(a->menu()->actions(), out);
+    }
+}
+
+} // namespace
+
+namespace QTest {
+template <> char* toString(const MenuLine& line) {
+    return qstrdup(
+        QStringLiteral("%1 \"%2\" %3").arg(line.name, line.caption, line.shortcut).toUtf8());
+}
+} // namespace QTest
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { EraseStore(); }
+
+    void firstStart() {
+        MainWindowFixture f;
+        QCOMPARE(StoredKeyCount(), 226);
+        // 7000 x 6000 at the place computed from the design size.
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        const double left = PixelsToTwips(screen.width()) / 2 - 6795 / 2.0;
+        const double top = PixelsToTwips(screen.height()) / 2 - 5310 / 2.0;
+        QCOMPARE(f.w().geometry(), Pixels(left, top, 7000, 6000));
+        QVERIFY(!f.w().isMaximized());
+        QVERIFY(f.action(QStringLiteral("mnuOtherZoomItem_1"))->isChecked());
+        QCOMPARE(f.w().zoomFactor(), 0.75);
+        QCOMPARE(f.w().drawnZoomType(), 1);
+        QCOMPARE(f.w().windowTitle(), QStringLiteral("無題 - Torvane for Win"));
+        // The factory default sheet on its B5 stock, drawn: the green band.
+        QCOMPARE(f.w().sheet().LabelStyle, DefaultStockName());
+        QCOMPARE(f.w().sheet().LabelCount, int16_t(11));
+        QCOMPARE(f.paper()->size(),
+                 QSize(TwipsToPixels(10319 * 0.75), TwipsToPixels(14572 * 0.75)));
+        const QImage image = f.w().surface().image();
+        const QPoint inBand(TwipsToPixels(1077 * 0.75), TwipsToPixels(7000 * 0.75));
+        QCOMPARE(image.pixelColor(inBand * image.devicePixelRatio()), QColor(0, 192, 0));
+        QCOMPARE(f.paper()->pos(), QPoint(TwipsToPixels(630.0), TwipsToPixels(630.0)));
+        QVERIFY(f.child<QToolBar>(QStringLiteral("Toolbar1"))->isVisible());
+    }
+
+    // A maximised window with another zoom comes back maximised over its
+    // restored rectangle, with that zoom checked and drawn.
+    void secondStartRestoresMaximisedWindowAndZoom() {
+        QRect normal;
+        {
+            MainWindowFixture f;
+            f.w().setGeometry(QRect(40, 50, 500, 420));
+            normal = f.w().geometry();
+            f.w().showMaximized();
+            QTRY_VERIFY(f.w().isMaximized());
+            f.action(QStringLiteral("mnuOtherZoomItem_3"))->trigger();
+            QVERIFY(f.w().close());
+            QCOMPARE(f.ended, 1);
+        }
+        QCOMPARE(StoreKey(QStringLiteral("MainWindowState")), QStringLiteral("2"));
+        QCOMPARE(StoreKey(QStringLiteral("MainViewZoomType")), QStringLiteral("3"));
+        MainWindowFixture g;
+        QTRY_VERIFY(g.w().isMaximized());
+        QCOMPARE(g.w().normalGeometry(), normal);
+        QVERIFY(g.action(QStringLiteral("mnuOtherZoomItem_3"))->isChecked());
+        QCOMPARE(g.w().zoomFactor(), 2.0);
+        QCOMPARE(g.paper()->width(), TwipsToPixels(10319 * 2.0));
+    }
+
+    // A rectangle on a monitor that is gone comes onto the primary screen,
+    // centred; one on the screen is used as stored.
+    void storedRectangleOffEveryScreen_data() {
+        QTest::addColumn<QString>("mainPos");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("on the screen") << QStringLiteral("300,450,6000,7000") << false;
+        QTest::newRow("right of every screen") << QStringLiteral("90000,450,6000,7000") << true;
+        QTest::newRow("above every screen") << QStringLiteral("300,-40000,6000,7000") << true;
+    }
+    void storedRectangleOffEveryScreen() {
+        QFETCH(QString, mainPos);
+        QFETCH(bool, moved);
+        { MainWindowFixture first; } // creates the store
+        WriteStoreKey(QStringLiteral("MainPos"), mainPos);
+        MainWindowFixture f;
+        const QStringList v = mainPos.split(QLatin1Char(','));
+        const QRect stored =
+            Pixels(v[0].toDouble(), v[1].toDouble(), v[3].toDouble(), v[2].toDouble());
+        QCOMPARE(f.w().size(), stored.size());
+        if (moved)
+            QCOMPARE(f.w().geometry().center(),
+                     QGuiApplication::primaryScreen()->availableGeometry().center());
+        else
+            QCOMPARE(f.w().geometry(), stored);
+    }
+
+    void shrinkingSnapsToTheMinimumSize() {
+        MainWindowFixture f;
+        f.w().resize(60, 40);
+        QTRY_COMPARE(f.w().size(), QSize(TwipsToPixels(5000.0), TwipsToPixels(3000.0)));
+        // Only the height is raised when the width is big enough.
+        f.w().resize(600, 40);
+        QTRY_COMPARE(f.w().size(), QSize(600, TwipsToPixels(3000.0)));
+    }
+
+    // The scroll bars cover the desk beyond the window; both values move the
+    // sheet and the desk together.
+    void scrollingMovesSheetAndDesk() {
+        MainWindowFixture f;
+        auto* h = f.child<QScrollBar>(QStringLiteral("hscView"));
+        auto* v = f.child<QScrollBar>(QStringLiteral("vscView"));
+        QWidget* desk = f.child(QStringLiteral("picForm"));
+        QWidget* client = f.w().centralWidget();
+        QCOMPARE(v->pageStep(), 1000);
+        QCOMPARE(v->singleStep(), 100);
+        QCOMPARE(v->maximum(),
+                 qRound(PixelsToTwips(desk->height()) - PixelsToTwips(client->height()) +
+                        PixelsToTwips(h->height())));
+        v->setValue(1500);
+        h->setValue(300);
+        QCOMPARE(desk->pos(), QPoint(TwipsToPixels(-300.0), TwipsToPixels(-1500.0)));
+        QCOMPARE(f.paper()->pos(), QPoint(TwipsToPixels(330.0), TwipsToPixels(-870.0)));
+        // A resize lays out again and keeps them together.
+        f.w().resize(f.w().width() + 30, f.w().height() + 30);
+        QTRY_COMPARE(f.paper()->pos() - desk->pos(),
+                     QPoint(TwipsToPixels(630.0), TwipsToPixels(630.0)));
+    }
+
+    // Each zoom entry redraws once when it changes the zoom and not at all
+    // when it is already shown; F5-F8 reach the same entries.
+    void zoomEntries_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("key");
+        QTest::newRow("50") << 0 << 0.5 << int(Qt::Key_F5);
+        QTest::newRow("75") << 1 << 0.75 << int(Qt::Key_F6);
+        QTest::newRow("100") << 2 << 1.0 << int(Qt::Key_F7);
+        QTest::newRow("200") << 3 << 2.0 << int(Qt::Key_F8);
+    }
+    void zoomEntries() {
+        QFETCH(int, index);
+        QFETCH(double, factor);
+        QFETCH(int, key);
+        MainWindowFixture f;
+        f.w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w()));
+        const int before = f.w().redrawCount();
+        QTest::keyClick(&f.w(), Qt::Key(key));
+        QCOMPARE(f.w().redrawCount(), before + (index == 1 ? 0 : 1));
+        QCOMPARE(f.w().zoomFactor(), factor);
+        QCOMPARE(f.w().checkedZoomType(), index);
+        QCOMPARE(f.paper()->size(),
+                 QSize(TwipsToPixels(10319 * factor), TwipsToPixels(14572 * factor)));
+        QCOMPARE(f.w().surface().image().size() / f.w().surface().image().devicePixelRatio(),
+                 f.paper()->size());
+        // The same entry again draws nothing.
+        f.action(QStringLiteral("mnuOtherZoomItem_%1").arg(index))->trigger();
+        QCOMPARE(f.w().redrawCount(), before + (index == 1 ? 0 : 1));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(f.action(QStringLiteral("mnuOtherZoomItem_%1").arg(i))->isChecked(),
+                     i == index);
+        QCOMPARE(QApplication::focusWidget(), f.paper());
+    }
+
+    void menuTree() {
+        MainWindowFixture f;
+        QList<MenuLine> lines;
+        WalkMenu(f.w().menuBar()->actions(), lines);
+        const QList<MenuLine> expected = {
+            {"mnuFile", "ﾌｧｲﾙ(&F)", ""},
+            {"mnuFileNewFile", "レーベルファイルを新規に作成する(&N)", ""},
+            {"mnuFileOpen", "レーベルファイルを開く(&O)...", "Ctrl+O"},
+            {"mnuFileSave", "レーベルファイルの上書き保存(&S)...", "Ctrl+S"},
+            {"mnuFileUpdate", "名前を付けてレーベルファイルの保存(&A)...", "Ctrl+A"},
+            {"mnuFileLine1", "-", ""},
+            {"mnuFileExit", "Torvane の終了(&X)", ""},
+            {"mnuInput", "入力(&I)", ""},
+            {"mnuInputGrid", "項目の入力(&I)...", "Ctrl+I"},
+            {"mnuOther", "その他(&O)", ""},
+            {"mnuOtherItem", "項目の設定(&S)...", ""},
+            {"mnuOtherCorrect", "位置の補正(&C)...", ""},
+            {"mnuOtherLine1", "-", ""},
+            {"mnuOtherZoom", "倍率の設定(&Z)", ""},
+            {"mnuOtherZoomItem_0", " 50㌫(&1)", "F5"},
+            {"mnuOtherZoomItem_1", " 75㌫(&2)", "F6"},
+            {"mnuOtherZoomItem_2", "100㌫(&3)", "F7"},
+            {"mnuOtherZoomItem_3", "200㌫(&4)", "F8"},
+            {"mnuOtherGridLine", "グリッドの設定(&G)...", ""},
+            {"mnuPrint", "印刷(&P)", ""},
+            {"mnuPrintSetting", "プリンタの設定(&S)...", ""},
+            {"mnuPrintPrint", "印刷(&P)", "Ctrl+P"},
+            {"mnuHelp", "ﾍﾙﾌﾟ(&H)", ""},
+            {"mnuHelpCommand", "目次(&C)", ""},
+            {"mnuHelpSerh", "キーワードで検索(&S)...", ""},
+            {"mnuHelpLine1", "-", ""},
+            {"mnuHelpAbout", "バージョン情報(&A)...", ""},
+        };
+        QCOMPARE(lines.size(), expected.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QCOMPARE(lines[i], expected[i]);
+        // The popup's root is no menu of the bar.
+        auto* popup = f.child<QMenu>(QStringLiteral("mnuPM_Peper"));
+        QVERIFY(popup);
+        QCOMPARE(popup->title(), QStringLiteral("PM_Peper"));
+        QVERIFY(!f.w().menuBar()->actions().contains(popup->menuAction()));
+    }
+
+    void toolbarButtons() {
+        MainWindowFixture f;
+        const QList<QAction*> actions = f.child<QToolBar>(QStringLiteral("Toolbar1"))->actions();
+        const QList<QPair<QString, QString>> expected = {
+            {"", ""},
+            {"NewFile", "レーベルファイルを新規に作成します"},
+            {"OpenFile", "レーベルファイルを開きます"},
+            {"SaveFile", "レーベルファイルを上書き保存します"},
+            {"", ""},
+            {"Input", "項目の入力ウインドウを開きます"},
+            {"", ""},
+            {"Item", "項目の設定ウインドウを開きます"},
+            {"Correct", "位置の補正ウインドウを開きます"},
+            {"", ""},
+            {"Print", "印刷を開始します"},
+            {"", ""},
+            {"Help", "ヘルプを表示します"},
+        };
+        QCOMPARE(actions.size(), expected.size());
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            QAction* a = actions[i];
+            if (expected[i].first.isEmpty()) {
+                QVERIFY2(a->isSeparator(), qPrintable(QString::number(i)));
+                continue;
+            }
+            QCOMPARE(a->data().toString(), expected[i].first);
+            QCOMPARE(a->toolTip(), expected[i].second);
+            QCOMPARE(a->statusTip(), expected[i].second);
+            QVERIFY2(!a->icon().pixmap(24).isNull(), qPrintable(expected[i].first));
+        }
+    }
+
+    // The right button released on the desk or the sheet opens the popup,
+    // horizontally centred on the pointer; the left button does not.
+    void popupOnRightButtonRelease_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("sheet, right") << QStringLiteral("picPaper") << int(Qt::RightButton) << true;
+        QTest::newRow("desk, right") << QStringLiteral("picForm") << int(Qt::RightButton) << true;
+        QTest::newRow("sheet, left") << QStringLiteral("picPaper") << int(Qt::LeftButton) << false;
+        QTest::newRow("desk, middle")
+            << QStringLiteral("picForm") << int(Qt::MiddleButton) << false;
+    }
+    void popupOnRightButtonRelease() {
+        QFETCH(QString, target);
+        QFETCH(int, button);
+        QFETCH(bool, opens);
+        MainWindowFixture f;
+        QWidget* widget = f.child(target);
+        auto* popup = f.child<QMenu>(QStringLiteral("mnuPM_Peper"));
+        const QPoint at(20, 20);
+        QTest::mousePress(widget, Qt::MouseButton(button), {}, at);
+        QVERIFY(!popup->isVisible()); // the press alone opens nothing
+        QTest::mouseRelease(widget, Qt::MouseButton(button), {}, at);
+        QCOMPARE(popup->isVisible(), opens);
+        if (!opens)
+            return;
+        const QPoint pointer = widget->mapToGlobal(at);
+        QVERIFY(qAbs(popup->geometry().center().x() - pointer.x()) <= 1 ||
+                popup->geometry().left() == 0); // moved in at the screen's edge
+        QStringList captions;
+        for (QAction* a : popup->actions())
+            captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(captions, (QStringList{"項目の入力(&I)...", "-", "項目の設定(&S)...",
+                                        "位置の補正(&C)...", "倍率の設定(&Z)", "-", "印刷(&P)"}));
+        QCOMPARE(popup->defaultAction()->objectName(), QStringLiteral("mnuPM_PeperInputGrid"));
+        QVERIFY(popup->defaultAction()->font().bold());
+        QAction* zoom = f.action(QStringLiteral("mnuPM_PeperZoom"));
+        QVERIFY(!zoom->isVisible());
+        for (QAction* a : zoom->menu()->actions())
+            QVERIFY(!a->isCheckable());
+        popup->close();
+    }
+
+    void popupZoomEntriesSelectZoom() {
+        MainWindowFixture f;
+        f.action(QStringLiteral("mnuPM_PeperZoomItem_2"))->trigger();
+        QCOMPARE(f.w().zoomFactor(), 1.0);
+        QVERIFY(f.action(QStringLiteral("mnuOtherZoomItem_2"))->isChecked());
+    }
+
+    // After a menu command the focus is back on the sheet.
+    void focusReturnsToTheSheet() {
+        MainWindowFixture f;
+        f.w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w()));
+        f.child<QScrollBar>(QStringLiteral("hscView"))->setFocusPolicy(Qt::StrongFocus);
+        for (const char* name : {"mnuFileNewFile", "mnuOtherZoomItem_3", "mnuOtherZoomItem_3"}) {
+            f.child<QScrollBar>(QStringLiteral("hscView"))->setFocus();
+            f.action(QString::fromLatin1(name))->trigger();
+            QCOMPARE(QApplication::focusWidget(), f.paper());
+        }
+    }
+
+    // Every way of closing runs the one exit path: Cancel keeps the window
+    // and stores nothing; No stores the window values and ends the program.
+    void exitPath() {
+        MainWindowFixture f;
+        f.w().setGeometry(QRect(30, 60, 450, 390));
+        f.action(QStringLiteral("mnuOtherZoomItem_2"))->trigger();
+        const QString storedPos = StoreKey(QStringLiteral("MainPos"));
+        MarkModified(f.w().sheet(), f.w().caption());
+        QVERIFY(f.w().windowTitle().endsWith(QStringLiteral("(更新)")));
+
+        f.prompt.answers = {PromptAnswer::Cancel};
+        f.action(QStringLiteral("mnuFileExit"))->trigger();
+        QVERIFY(f.w().isVisible());
+        QCOMPARE(f.ended, 0);
+        QCOMPARE(f.prompt.asked.size(), 1);
+        QCOMPARE(StoreKey(QStringLiteral("MainPos")), storedPos);
+
+        f.prompt.answers = {PromptAnswer::No};
+        QVERIFY(f.w().close()); // the close box
+        QCOMPARE(f.ended, 1);
+        QCOMPARE(f.prompt.asked.size(), 2);
+        QCOMPARE(StoreKey(QStringLiteral("MainPos")), QStringLiteral("%1,%2,%3,%4")
+                                                          .arg(PixelsToTwips(30))
+                                                          .arg(PixelsToTwips(60))
+                                                          .arg(PixelsToTwips(390))
+                                                          .arg(PixelsToTwips(450)));
+        QCOMPARE(StoreKey(QStringLiteral("MainViewZoomType")), QStringLiteral("2"));
+        QCOMPARE(StoreKey(QStringLiteral("MainWindowState")), QStringLiteral("0"));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    TempConfig config;
+    QApplication app(argc, argv);
+    InitUiResources();
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_main_window.moc"
