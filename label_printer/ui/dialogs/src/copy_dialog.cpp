@@ -41,17 +41,17 @@ CopyDialog::CopyDialog(CopyKind kind, CopyParent& parent, UserPrompt& prompt, QW
 
     itemList_ = new QComboBox(this);
     itemList_->setObjectName(QStringLiteral("cmd") + prefix + QStringLiteral("Item"));
-    PlaceTwips(itemList_, 570, 900, 735, 330);
+    PlaceTwips(itemList_, 480, 900, 660, 330);
     itemLabel_ = new QLabel(QStringLiteral("番目の項目に複写する"), this);
     itemLabel_->setObjectName(QStringLiteral("lbl") + prefix + QStringLiteral("Item"));
-    PlaceTwipsFitted(itemLabel_, 1380, 900, 1800, 330);
+    PlaceTwipsFitted(itemLabel_, 1215, 900, 1980, 330);
 
     labelList_ = new QComboBox(this);
     labelList_->setObjectName(QStringLiteral("cmd") + prefix + QStringLiteral("Label"));
-    PlaceTwips(labelList_, 570, 2100, 735, 330);
+    PlaceTwips(labelList_, 480, 2100, 660, 330);
     labelLabel_ = new QLabel(QStringLiteral("番目のラベルに複写する"), this);
     labelLabel_->setObjectName(QStringLiteral("lbl") + prefix + QStringLiteral("Label"));
-    PlaceTwipsFitted(labelLabel_, 1380, 2100, 1800, 330);
+    PlaceTwipsFitted(labelLabel_, 1215, 2100, 1980, 330);
 
     auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));

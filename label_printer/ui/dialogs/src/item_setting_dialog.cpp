@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -25,13 +27,13 @@ constexpr int kRowPitch = 540;
 constexpr int kRowHeight = 300;
 
 // Columns of the item list (twips inside the scrolled content).
-constexpr int kPrintLeft = 90, kPrintWidth = 900;
-constexpr int kNameLeft = 1050, kNameWidth = 1680;
-constexpr int kSizeLeft = 2790, kSizeWidth = 480;
-constexpr int kStyleLeft = 3330, kStyleWidth = 900;
-constexpr int kColourLeft = 4290, kColourWidth = 330;
-constexpr int kUpperLeft = 4710, kLeftLeft = 5430, kOffsetWidth = 420, kMmWidth = 225;
-constexpr int kCopyLeft = 6150, kCopyWidth = 645;
+constexpr int kPrintLeft = 60, kPrintWidth = 900;
+constexpr int kNameLeft = 1020, kNameWidth = 1560;
+constexpr int kSizeLeft = 2640, kSizeWidth = 540;
+constexpr int kStyleLeft = 3240, kStyleWidth = 1050;
+constexpr int kColourLeft = 4350, kColourWidth = 300;
+constexpr int kUpperLeft = 4740, kLeftLeft = 5460, kOffsetWidth = 420, kMmWidth = 225;
+constexpr int kCopyLeft = 6165, kCopyWidth = 645;
 
 const QStringList& CuttingLineEntries() {
     static const QStringList entries = {
@@ -55,7 +57,7 @@ const QStringList& RuledLineEntries() {
 QLabel* Heading(QWidget* parent, const QString& text, int left, int top, int width) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    PlaceTwipsFitted(label, left, top, width, 240);
+    PlaceTwipsFitted(label, left, top, width, 230);
     return label;
 }
 
@@ -179,14 +181,14 @@ void ItemSettingDialog::buildItemFrame() {
 
     area_ = new ItemArea(QSize(6855, 5910), tabs_);
     QWidget* content = area_->content();
-    Heading(content, QStringLiteral("ﾌｫﾝﾄ名"), kNameLeft, 330, kNameWidth);
-    Heading(content, QStringLiteral("ｻｲｽﾞ"), kSizeLeft, 330, kSizeWidth);
-    Heading(content, QStringLiteral("ｽﾀｲﾙ"), kStyleLeft, 330, kStyleWidth);
-    Heading(content, QStringLiteral("色"), kColourLeft, 330, kColourWidth);
-    Heading(content, QStringLiteral("印字開始位置"), kUpperLeft, 90,
+    Heading(content, QStringLiteral("ﾌｫﾝﾄ名"), kNameLeft, 260, kNameWidth);
+    Heading(content, QStringLiteral("ｻｲｽﾞ"), kSizeLeft, 260, kSizeWidth);
+    Heading(content, QStringLiteral("ｽﾀｲﾙ"), kStyleLeft, 260, kStyleWidth);
+    Heading(content, QStringLiteral("色"), kColourLeft, 260, kColourWidth);
+    Heading(content, QStringLiteral("印字開始位置"), kUpperLeft, 30,
             kLeftLeft + kOffsetWidth + kMmWidth - kUpperLeft);
-    Heading(content, QStringLiteral("上から"), kUpperLeft, 330, kOffsetWidth + kMmWidth);
-    Heading(content, QStringLiteral("左から"), kLeftLeft, 330, kOffsetWidth + kMmWidth);
+    Heading(content, QStringLiteral("上から"), kUpperLeft, 260, kOffsetWidth + kMmWidth);
+    Heading(content, QStringLiteral("左から"), kLeftLeft, 260, kOffsetWidth + kMmWidth);
     for (int row = 0; row < kItemCount; ++row)
         buildRow(content, row);
 }
@@ -387,20 +389,28 @@ void ItemSettingDialog::chooseFont(int row) {
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle(QStringLiteral("フォントの指定"));
     HideFontEffects(dialog);
+    // A face that is not installed here (a Windows name from a label file)
+    // is shown as the face that stands in for it.
+    if (!QFontDatabase::families().contains(preset.family()))
+        preset.setFamily(QFontInfo(preset).family());
     dialog.setCurrentFont(preset);
-    // A face name that is not installed here (a Windows name from a label
-    // file) shows as its substitute; it stays as it was unless the user picks
-    // another face.
-    const QString shownFamily = dialog.currentFont().family();
+    // What the dialog can only approximate stays as it was unless the user
+    // changes it: a Windows face name shown as its stand-in, a style that the
+    // stand-in face has no own variant for (Japanese faces come in Regular
+    // only, and are slanted and emboldened when drawn).
+    const QFont shown = dialog.currentFont();
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QFont chosen = dialog.selectedFont();
-    if (chosen.family() != shownFamily)
+    if (chosen.family() != shown.family())
         r.fontName->setText(chosen.family());
-    r.fontSize->setText(ShortestDecimal(float(chosen.pointSizeF())));
-    const int chosenCode = chosen.bold() ? (chosen.italic() ? kStyleBoldItalic : kStyleBold)
-                                         : (chosen.italic() ? kStyleItalic : kStyleRegular);
-    r.fontStyle->setText(FontStyleName(chosenCode));
+    if (chosen.pointSizeF() != shown.pointSizeF() || size <= 0)
+        r.fontSize->setText(ShortestDecimal(float(chosen.pointSizeF())));
+    if (chosen.bold() != shown.bold() || chosen.italic() != shown.italic() || !known) {
+        const int chosenCode = chosen.bold() ? (chosen.italic() ? kStyleBoldItalic : kStyleBold)
+                                             : (chosen.italic() ? kStyleItalic : kStyleRegular);
+        r.fontStyle->setText(FontStyleName(chosenCode));
+    }
 }
 
 void ItemSettingDialog::chooseColour(int row) {

@@ -1,0 +1,116 @@
+#pragma once
+// What the editing dialog tests share: a main window stand-in that implements
+// DialogHost over a real settings store in a temporary folder, and helpers
+// that drive modal dialogs and type as a user would.
+
+#include "model/label_sheet.h"
+#include "model/stock_catalogue.h"
+#include "scripted_prompt.h"
+#include "settings/label_settings.h"
+#include "settings_store/settings_store.h"
+#include "temp_config.h"
+#include "ui/dialog_host.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace torvan::test {
+
+class FakeCaption : public CaptionOwner {
+public:
+    QString text = QStringLiteral("無題 - Torvane for Win");
+    QString caption() const override { return text; }
+    void setCaption(const QString& caption) override { text = caption; }
+};
+
+// The main window as the dialogs see it. The sheet starts as the factory
+// default sheet on the given stock, with a few texts.
+class FakeHost : public DialogHost {
+public:
+    explicit FakeHost(const QString& stock = DefaultStockName()) : labelSettings(store) {
+        FactoryDefaults(sheetData);
+        sheetData.LabelStyle = stock;
+        ApplyLabelCount(sheetData);
+        mainWindow.setObjectName(QStringLiteral("frmMain"));
+        mainWindow.setGeometry(200, 150, 700, 600);
+        mainWindow.show();
+    }
+
+    LabelSheet& sheet() override { return sheetData; }
+    WorkingSheet& working() override { return workingData; }
+    LabelSettings& settings() override { return labelSettings; }
+    UserPrompt& prompt() override { return promptData; }
+    CaptionOwner& caption() override { return captionData; }
+    void refreshSheetView() override { ++refreshes; }
+    void showHelpTopic(int topic) override { helpTopics.append(topic); }
+    QWidget* window() override { return &mainWindow; }
+
+    QString storedKey(const QString& key) const {
+        return store.read(LabelSettings::application(), LabelSettings::section(), key);
+    }
+
+    LabelSheet sheetData;
+    WorkingSheet workingData;
+    SettingsStore store;
+    LabelSettings labelSettings;
+    ScriptedPrompt promptData;
+    FakeCaption captionData;
+    int refreshes = 0;
+    QList<int> helpTopics;
+    QWidget mainWindow;
+};
+
+// Runs drive(dialog) as soon as a modal widget other than the one that is
+// modal now shows; for dialogs that real code opens with exec().
+inline void WhenModalShows(std::function<void(QWidget*)> drive) {
+    QWidget* below = QApplication::activeModalWidget();
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, below, drive] {
+        QWidget* now = QApplication::activeModalWidget();
+        if (!now || now == below || !now->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        drive(now);
+    });
+    timer->start();
+}
+
+template <typename T> T* Find(const QWidget* parent, const QString& name) {
+    T* found = parent->findChild<T*>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+// Types text into a box the way an input method commits it: one commit
+// string, so that Japanese text needs no key codes.
+inline void Commit(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box, &event);
+}
+
+// Types one character at a time as key presses.
+inline void TypeKeys(QWidget* widget, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+// Clicks a tab as the user does.
+inline void ClickTab(QTabBar* bar, int index) {
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+}
+
+} // namespace torvan::test

@@ -1,0 +1,72 @@
+// Opens one editing dialog over a stand-in main window, as the program does,
+// so that it can be looked at under a virtual X server:
+//   dialogs_preview text|item|correct|copy-text|copy-setting|font
+// The settings go to a temporary folder.
+#include "dialog_fixture.h"
+#include "ui/application.h"
+#include "ui/editing_dialogs.h"
+#include "ui/qt_prompt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+
+using namespace torvan;
+
+namespace {
+
+class PreviewHost : public test::FakeHost {
+public:
+    PreviewHost() : FakeHost(StockNames().at(14)), qtPrompt(&mainWindow) {
+        sheetData.Texts[0].set(0, QStringLiteral("ビデオ 第１巻"));
+        sheetData.Texts[0].set(1, QStringLiteral("2026年 夏"));
+        sheetData.Attributes[0].PrintFlag[2] = 0;
+        sheetData.Attributes[0].FontSize[1] = 10.5;
+        sheetData.Attributes[0].FontStyle[3] = kStyleBoldItalic;
+        sheetData.Attributes[0].FontColor[4] = 0x0000FF;
+        sheetData.PosCorrectX = 5;
+        sheetData.PosCorrectY = -3;
+    }
+    UserPrompt& prompt() override { return qtPrompt; }
+    QtPrompt qtPrompt;
+};
+
+void ClickLater(const char* name, int ms) {
+    QTimer::singleShot(ms, [name] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* button = modal->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+                button->click();
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    test::TempConfig config;
+    QApplication app(argc, argv);
+    PrepareApplication(app);
+    const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("text");
+    PreviewHost host;
+    host.settings().view().textEditPos = {3000, 2000};
+    host.settings().view().itemSettingPos = {2500, 1500};
+    if (which == QLatin1String("copy-text"))
+        ClickLater("cmdCommonItem_1", 300);
+    if (which == QLatin1String("copy-setting"))
+        ClickLater("cmdCommonItem_1", 300);
+    if (which == QLatin1String("font"))
+        QTimer::singleShot(300, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (auto* label = modal->findChild<QWidget*>(QStringLiteral("lblFontName_0"))) {
+                    QTest::mouseClick(label, Qt::LeftButton);
+                }
+            }
+        });
+    if (which == QLatin1String("text") || which == QLatin1String("copy-text"))
+        OpenTextEditDialog(host);
+    else if (which == QLatin1String("correct"))
+        OpenPosCorrectDialog(host);
+    else
+        OpenItemSettingDialog(host);
+    return 0;
+}
