@@ -11,10 +11,9 @@ namespace {
 // Installed Japanese faces in order of preference; the IPA fonts come with
 // the program's packages, the others are used where a system has them.
 const QStringList& ProportionalGothic() {
-    static const QStringList faces{
-        QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
-        QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP"),
-        QStringLiteral("Noto Sans JP")};
+    static const QStringList faces{QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"),
+                                   QStringLiteral("VL PGothic"), QStringLiteral("Noto Sans CJK JP"),
+                                   QStringLiteral("Noto Sans JP")};
     return faces;
 }
 

@@ -47,7 +47,9 @@ bool AllDrawable(std::initializer_list<double> values) {
 
 } // namespace
 
-bool Drawable(double twips) { return std::isfinite(twips) && std::abs(twips) <= kCoordinateLimit; }
+bool Drawable(double twips) {
+    return std::isfinite(twips) && std::abs(twips) <= kCoordinateLimit;
+}
 
 double UsablePointSize(double points) {
     if (!(points >= kMinPoints)) // also catches NaN
@@ -74,9 +76,13 @@ void PainterBackend::attach(QPainter* painter) {
     }
 }
 
-void PainterBackend::setPalette(const QPalette& palette) { palette_ = palette; }
+void PainterBackend::setPalette(const QPalette& palette) {
+    palette_ = palette;
+}
 
-QColor PainterBackend::colourOf(int32_t value) const { return ColourFromValue(value, palette_); }
+QColor PainterBackend::colourOf(int32_t value) const {
+    return ColourFromValue(value, palette_);
+}
 
 QPen PainterBackend::penOf(const QColor& colour, PenStyle style) const {
     QPen pen(colour, penWidth_ * penUnit_, QtStyleOf(style), Qt::FlatCap, Qt::MiterJoin);
@@ -99,9 +105,9 @@ void PainterBackend::rectangle(double left, double top, double right, double bot
         return;
     painter_->setPen(penOf(colourOf(foreColour_), penStyle_));
     painter_->setBrush(Qt::NoBrush);
-    painter_->drawRect(QRectF(QPointF(device(left), device(top)),
-                              QPointF(device(right), device(bottom)))
-                           .normalized());
+    painter_->drawRect(
+        QRectF(QPointF(device(left), device(top)), QPointF(device(right), device(bottom)))
+            .normalized());
 }
 
 void PainterBackend::filledRectangle(double left, double top, double right, double bottom,
@@ -113,9 +119,9 @@ void PainterBackend::filledRectangle(double left, double top, double right, doub
     // one visible pixel.
     painter_->setPen(penOf(fill, PenStyle::Solid));
     painter_->setBrush(fill);
-    painter_->drawRect(QRectF(QPointF(device(left), device(top)),
-                              QPointF(device(right), device(bottom)))
-                           .normalized());
+    painter_->drawRect(
+        QRectF(QPointF(device(left), device(top)), QPointF(device(right), device(bottom)))
+            .normalized());
     painter_->setBrush(Qt::NoBrush);
 }
 
@@ -127,7 +133,8 @@ void PainterBackend::arc(double cx, double cy, double radius, double start, doub
     if (span < 0)
         span += kFullTurn;
     const double r = std::abs(radius);
-    const QRectF box(QPointF(device(cx - r), device(cy - r)), QPointF(device(cx + r), device(cy + r)));
+    const QRectF box(QPointF(device(cx - r), device(cy - r)),
+                     QPointF(device(cx + r), device(cy + r)));
     // QPainter's angles: 1/16 degree, counter-clockwise from 3 o'clock as seen.
     const auto sixteenths = [](double radians) {
         return static_cast<int>(std::lround(radians * 180.0 / std::numbers::pi * 16.0));
@@ -145,8 +152,8 @@ void PainterBackend::setFont(const QString& name, double points, bool bold, bool
 }
 
 void PainterBackend::drawText(const QString& text) {
-    const QFontMetricsF metrics = painter_ ? QFontMetricsF(font_, painter_->device())
-                                           : QFontMetricsF(font_);
+    const QFontMetricsF metrics =
+        painter_ ? QFontMetricsF(font_, painter_->device()) : QFontMetricsF(font_);
     if (painter_ && !text.isEmpty() && AllDrawable({textX_, textY_})) {
         painter_->setPen(QPen(colourOf(foreColour_)));
         painter_->setFont(font_);

@@ -6,7 +6,9 @@
 namespace torvan {
 
 namespace {
-double Single(double value) { return static_cast<float>(value); }
+double Single(double value) {
+    return static_cast<float>(value);
+}
 } // namespace
 
 std::optional<double> ZoomFactorOf(int zoomType) {
@@ -42,8 +44,8 @@ void DrawSheetCuttingLines(DrawingSurface& surface, const LabelSheet& sheet,
                      options.zoomFactor);
 }
 
-void DrawPreviewItemTexts(DrawingSurface& surface, const LabelSheet& sheet,
-                          const LabelStock& stock, const PreviewOptions& options) {
+void DrawPreviewItemTexts(DrawingSurface& surface, const LabelSheet& sheet, const LabelStock& stock,
+                          const PreviewOptions& options) {
     ItemTextPlacement placement;
     placement.zoom = options.zoomFactor;
     placement.trim = stock.previewTrimsText;

@@ -41,9 +41,13 @@ bool PrinterSurface::begin() {
     return true;
 }
 
-bool PrinterSurface::isActive() const { return d->painter.isActive(); }
+bool PrinterSurface::isActive() const {
+    return d->painter.isActive();
+}
 
-bool PrinterSurface::failed() const { return d->printer.printerState() == QPrinter::Error; }
+bool PrinterSurface::failed() const {
+    return d->printer.printerState() == QPrinter::Error;
+}
 
 bool PrinterSurface::end() {
     if (!d->painter.isActive())
@@ -61,7 +65,9 @@ void PrinterSurface::abort() {
     }
 }
 
-void PrinterSurface::clear() { d->backend.setTextPosition(0, 0); }
+void PrinterSurface::clear() {
+    d->backend.setTextPosition(0, 0);
+}
 
 void PrinterSurface::line(double x1, double y1, double x2, double y2) {
     d->backend.line(x1, y1, x2, y2);
@@ -80,10 +86,18 @@ void PrinterSurface::arc(double cx, double cy, double radius, double start, doub
     d->backend.arc(cx, cy, radius, start, end);
 }
 
-void PrinterSurface::setPenWidth(int pixels) { d->backend.setPenWidth(pixels); }
-void PrinterSurface::setPenStyle(PenStyle style) { d->backend.setPenStyle(style); }
-void PrinterSurface::setForeColour(int32_t colour) { d->backend.setForeColour(colour); }
-int32_t PrinterSurface::foreColour() const { return d->backend.foreColour(); }
+void PrinterSurface::setPenWidth(int pixels) {
+    d->backend.setPenWidth(pixels);
+}
+void PrinterSurface::setPenStyle(PenStyle style) {
+    d->backend.setPenStyle(style);
+}
+void PrinterSurface::setForeColour(int32_t colour) {
+    d->backend.setForeColour(colour);
+}
+int32_t PrinterSurface::foreColour() const {
+    return d->backend.foreColour();
+}
 
 void PrinterSurface::colouredLine(double x1, double y1, double x2, double y2, int32_t colour) {
     d->backend.colouredLine(x1, y1, x2, y2, colour);
@@ -93,9 +107,17 @@ void PrinterSurface::setFont(const QString& name, double points, bool bold, bool
     d->backend.setFont(name, points, bold, italic);
 }
 
-void PrinterSurface::setTextPosition(double x, double y) { d->backend.setTextPosition(x, y); }
-double PrinterSurface::textX() const { return d->backend.textX(); }
-double PrinterSurface::textY() const { return d->backend.textY(); }
-void PrinterSurface::drawText(const QString& text) { d->backend.drawText(text); }
+void PrinterSurface::setTextPosition(double x, double y) {
+    d->backend.setTextPosition(x, y);
+}
+double PrinterSurface::textX() const {
+    return d->backend.textX();
+}
+double PrinterSurface::textY() const {
+    return d->backend.textY();
+}
+void PrinterSurface::drawText(const QString& text) {
+    d->backend.drawText(text);
+}
 
 } // namespace torvan

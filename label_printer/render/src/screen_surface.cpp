@@ -52,7 +52,9 @@ ScreenSurface::ScreenSurface() : d(std::make_unique<State>()) {
     d->image.fill(d->background());
 }
 
-ScreenSurface::~ScreenSurface() { d->close(); }
+ScreenSurface::~ScreenSurface() {
+    d->close();
+}
 
 void ScreenSurface::resize(double widthTwips, double heightTwips, double twipsPerPixel,
                            qreal devicePixelRatio) {
@@ -69,7 +71,8 @@ void ScreenSurface::resize(double widthTwips, double heightTwips, double twipsPe
                  QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     // Font sizes in points resolve against the screen's logical DPI.
-    const int dotsPerMetre = static_cast<int>(std::lround(1440.0 / twipsPerPixel * kInchesPerMetre));
+    const int dotsPerMetre =
+        static_cast<int>(std::lround(1440.0 / twipsPerPixel * kInchesPerMetre));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     image.fill(d->background());
@@ -77,7 +80,9 @@ void ScreenSurface::resize(double widthTwips, double heightTwips, double twipsPe
     d->backend.setScale(1.0 / twipsPerPixel, 1.0);
 }
 
-void ScreenSurface::setPalette(const QPalette& palette) { d->backend.setPalette(palette); }
+void ScreenSurface::setPalette(const QPalette& palette) {
+    d->backend.setPalette(palette);
+}
 
 const QImage& ScreenSurface::image() const {
     d->close();
@@ -111,10 +116,18 @@ void ScreenSurface::arc(double cx, double cy, double radius, double start, doubl
     d->backend.arc(cx, cy, radius, start, end);
 }
 
-void ScreenSurface::setPenWidth(int pixels) { d->backend.setPenWidth(pixels); }
-void ScreenSurface::setPenStyle(PenStyle style) { d->backend.setPenStyle(style); }
-void ScreenSurface::setForeColour(int32_t colour) { d->backend.setForeColour(colour); }
-int32_t ScreenSurface::foreColour() const { return d->backend.foreColour(); }
+void ScreenSurface::setPenWidth(int pixels) {
+    d->backend.setPenWidth(pixels);
+}
+void ScreenSurface::setPenStyle(PenStyle style) {
+    d->backend.setPenStyle(style);
+}
+void ScreenSurface::setForeColour(int32_t colour) {
+    d->backend.setForeColour(colour);
+}
+int32_t ScreenSurface::foreColour() const {
+    return d->backend.foreColour();
+}
 
 void ScreenSurface::colouredLine(double x1, double y1, double x2, double y2, int32_t colour) {
     d->open();
@@ -125,9 +138,15 @@ void ScreenSurface::setFont(const QString& name, double points, bool bold, bool 
     d->backend.setFont(name, points, bold, italic);
 }
 
-void ScreenSurface::setTextPosition(double x, double y) { d->backend.setTextPosition(x, y); }
-double ScreenSurface::textX() const { return d->backend.textX(); }
-double ScreenSurface::textY() const { return d->backend.textY(); }
+void ScreenSurface::setTextPosition(double x, double y) {
+    d->backend.setTextPosition(x, y);
+}
+double ScreenSurface::textX() const {
+    return d->backend.textX();
+}
+double ScreenSurface::textY() const {
+    return d->backend.textY();
+}
 
 void ScreenSurface::drawText(const QString& text) {
     d->open();

@@ -7,7 +7,9 @@ namespace torvan {
 namespace {
 
 // The surfaces take coordinates as single-precision values.
-double Single(double value) { return static_cast<float>(value); }
+double Single(double value) {
+    return static_cast<float>(value);
+}
 
 // Corner arcs, in radians as the label program has always given them
 // (two decimals, not exact multiples of pi / 2).
@@ -28,7 +30,9 @@ constexpr RuledLineType kRuledLineTypes[] = {
     {50, 1, 1, true},  {75, 1, 2, true},  {100, 2, 4, true},
 };
 
-bool ValidRuledLineType(int type) { return type >= 0 && type < 6; }
+bool ValidRuledLineType(int type) {
+    return type >= 0 && type < 6;
+}
 
 void ZoomedLine(DrawingSurface& s, double x1, double y1, double x2, double y2, double z) {
     s.line(Single(x1 * z), Single(y1 * z), Single(x2 * z), Single(y2 * z));
@@ -172,9 +176,8 @@ void DrawCuttingLines(DrawingSurface& surface, const QString& labelStyle, int la
     } else if (cuttingLineType == 1) {
         for (double y : points.ys) {
             for (double x : points.xs) {
-                surface.filledRectangle(Single(x * zoom), Single(y * zoom),
-                                        Single((x + 5) * zoom), Single((y + 5) * zoom),
-                                        surface.foreColour());
+                surface.filledRectangle(Single(x * zoom), Single(y * zoom), Single((x + 5) * zoom),
+                                        Single((y + 5) * zoom), surface.foreColour());
             }
         }
     } else {

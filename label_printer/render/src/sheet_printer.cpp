@@ -100,6 +100,8 @@ void SheetPrinter::usePrinter(std::unique_ptr<QPrinter> printer) {
     chosen_ = true;
 }
 
-void SheetPrinter::setDocumentName(const QString& name) { documentName_ = name; }
+void SheetPrinter::setDocumentName(const QString& name) {
+    documentName_ = name;
+}
 
 } // namespace torvan

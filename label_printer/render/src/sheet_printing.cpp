@@ -29,8 +29,7 @@ void PrintCuttingLines(DrawingSurface& printer, const LabelSheet& sheet) {
     if (!IsGenericStock(sheet.LabelStyle))
         return;
     StartPrintJob(printer);
-    DrawCuttingLines(printer, sheet.LabelStyle, DrawnLabelCount(sheet), sheet.CuttingLineType,
-                     1.0);
+    DrawCuttingLines(printer, sheet.LabelStyle, DrawnLabelCount(sheet), sheet.CuttingLineType, 1.0);
 }
 
 void PrintItemTexts(DrawingSurface& printer, const LabelSheet& sheet) {

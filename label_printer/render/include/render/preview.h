@@ -33,8 +33,8 @@ void DrawStockDecoration(DrawingSurface& surface, const LabelSheet& sheet, const
 void DrawSheetCuttingLines(DrawingSurface& surface, const LabelSheet& sheet,
                            const PreviewOptions& options);
 // Every item whose PrintFlag is 1, trimmed or not as the stock says.
-void DrawPreviewItemTexts(DrawingSurface& surface, const LabelSheet& sheet,
-                          const LabelStock& stock, const PreviewOptions& options);
+void DrawPreviewItemTexts(DrawingSurface& surface, const LabelSheet& sheet, const LabelStock& stock,
+                          const PreviewOptions& options);
 // The grid over the sheet's extent; a spacing of 0 or less draws no grid.
 void DrawGrid(DrawingSurface& surface, const LabelStock& stock, const GridSettings& grid,
               double zoom);
