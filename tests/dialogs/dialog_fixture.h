@@ -69,8 +69,9 @@ public:
 };
 
 // Runs drive(dialog) as soon as a modal widget other than the one that is
-// modal now shows; for dialogs that real code opens with exec().
-inline void WhenModalShows(std::function<void(QWidget*)> drive) {
+// modal now shows; for dialogs that real code opens with exec(). Deleting the
+// returned timer stops the watch.
+inline QTimer* WhenModalShows(std::function<void(QWidget*)> drive) {
     QWidget* below = QApplication::activeModalWidget();
     auto* timer = new QTimer;
     timer->setInterval(5);
@@ -83,6 +84,12 @@ inline void WhenModalShows(std::function<void(QWidget*)> drive) {
         drive(now);
     });
     timer->start();
+    return timer;
+}
+
+// Clicks a control as the user does.
+inline void Click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
 template <typename T> T* Find(const QWidget* parent, const QString& name) {
