@@ -1,0 +1,328 @@
+// The screen surface on pixels: the preview at two zooms and two device
+// pixel ratios, system colours, and the Japanese faces behind the Windows
+// font names.
+
+#include "render/colours.h"
+#include "render/fonts.h"
+#include "render/preview.h"
+#include "render/screen_surface.h"
+
+#include "render_fixtures.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace torvan;
+using torvan::test::SheetOnStock;
+
+namespace {
+
+constexpr int kGenericSpine = 0;
+constexpr int kOP876Green = 3;
+constexpr double kTwipsPerPixel = 15; // 96 DPI, as offscreen reports
+
+QPalette TestPalette() {
+    QPalette p;
+    p.setColor(QPalette::Base, QColor(255, 255, 255));
+    p.setColor(QPalette::Text, QColor(0, 0, 0));
+    p.setColor(QPalette::Button, QColor(0x33, 0x66, 0xCC));
+    return p;
+}
+
+// The device pixel of a point given in twips on the sheet at zoom z.
+QPoint DevicePixel(const QImage& image, double xTwips, double yTwips, double z) {
+    const double scale = z / kTwipsPerPixel * image.devicePixelRatio();
+    return {static_cast<int>(std::floor(xTwips * scale)),
+            static_cast<int>(std::floor(yTwips * scale))};
+}
+
+// Whether a pixel of the colour lies within `reach` device pixels.
+bool ColourNear(const QImage& image, QPoint at, QColor colour, int reach) {
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint p = at + QPoint(dx, dy);
+            if (image.valid(p) && image.pixelColor(p) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The bounding box of every pixel that is not white.
+QRect InkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(line[x]) < 200)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+QImage TextImage(const QString& face, const QString& text, double points = 12) {
+    ScreenSurface surface;
+    surface.setPalette(TestPalette());
+    surface.resize(6000, 3000, kTwipsPerPixel, 1);
+    surface.clear();
+    surface.setForeColour(0);
+    surface.setFont(face, points, false, false);
+    surface.setTextPosition(1500, 1500);
+    surface.drawText(text);
+    return surface.image().copy();
+}
+
+} // namespace
+
+class RenderScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void previewPixels_data();
+    void previewPixels();
+    void textSizeFollowsZoom();
+    void clearErasesEverything();
+    void earlierCopiesKeepTheirPixels();
+    void badValuesDrawNothingAndNeverCrash();
+
+    void colourValues_data();
+    void colourValues();
+
+    void windowsFaceNames_data();
+    void windowsFaceNames();
+    void japaneseTextRendersInProportionalGothic();
+    void textIsPlacedByItsTopLeftCorner();
+    void unknownFaceStillShowsJapanese();
+};
+
+void RenderScreenTest::initTestCase() {
+    InstallFontSubstitutions();
+    QVERIFY2(QFontDatabase::families().contains(QStringLiteral("IPAPGothic")),
+             "fonts-ipafont-gothic is missing (scripts/install-deps.sh)");
+}
+
+void RenderScreenTest::previewPixels_data() {
+    QTest::addColumn<int>("zoomType");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("50%") << 0 << qreal(1);
+    QTest::newRow("200%") << 3 << qreal(1);
+    QTest::newRow("50% high-DPI") << 0 << qreal(2);
+    QTest::newRow("200% high-DPI") << 3 << qreal(2);
+}
+
+void RenderScreenTest::previewPixels() {
+    QFETCH(int, zoomType);
+    QFETCH(qreal, ratio);
+    const double z = *ZoomFactorOf(zoomType);
+
+    LabelSheet sheet = SheetOnStock(kOP876Green);
+    for (auto& a : sheet.Attributes)
+        a.PrintFlag.fill(0);
+    ScreenSurface surface;
+    surface.setPalette(TestPalette());
+    surface.resize(kB5Width * z, kB5Height * z, kTwipsPerPixel, ratio);
+    PreviewOptions options;
+    options.zoomFactor = z;
+    options.zoomType = zoomType;
+    options.grid.shown = 1;
+    options.grid.spacingMm = 10;
+    options.grid.colour = kButtonFaceSystemColour;
+    RedrawSheet(surface, sheet, options);
+    const QImage image = surface.image();
+
+    QCOMPARE(image.devicePixelRatio(), ratio);
+    QCOMPARE(image.width(), qRound(qRound(kB5Width * z / kTwipsPerPixel) * ratio));
+
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+    const QColor green(0, 192, 0);
+    const QColor buttonFace(0x33, 0x66, 0xCC);
+    const int reach = qCeil(ratio); // one screen pixel
+    // Inside the left band of OP876, between grid lines.
+    QCOMPARE(image.pixelColor(DevicePixel(image, 1077.3, 5400, z)), green);
+    // The top edge of label 0 and its upper-left corner arc.
+    QVERIFY(ColourNear(image, DevicePixel(image, 5000, 1202.04, z), black, reach));
+    const double c = 200 / std::sqrt(2.0);
+    QVERIFY(ColourNear(image, DevicePixel(image, 1209.26 - c, 1402.04 - c, z), black, reach));
+    // The arc lies in the upper-left quadrant only: nothing towards the label.
+    QCOMPARE(image.pixelColor(DevicePixel(image, 1209.26 + c, 1402.04 + c, z)), white);
+    // Background above the labels, and inside a label.
+    QCOMPARE(image.pixelColor(DevicePixel(image, 5400, 600, z)), white);
+    QCOMPARE(image.pixelColor(DevicePixel(image, 5400, 1800, z)), white);
+    // A grid line (x = 5670) in the button-face colour of the palette.
+    QVERIFY(ColourNear(image, DevicePixel(image, 5670, 600, z), buttonFace, reach));
+}
+
+void RenderScreenTest::textSizeFollowsZoom() {
+    const QImage small = TextImage(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("項"), 6);
+    const QImage large = TextImage(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("項"), 24);
+    const double ratio = double(InkBox(large).height()) / InkBox(small).height();
+    QVERIFY2(ratio > 3.3 && ratio < 4.7, qPrintable(QString::number(ratio)));
+}
+
+void RenderScreenTest::clearErasesEverything() {
+    ScreenSurface surface;
+    surface.setPalette(TestPalette());
+    surface.resize(3000, 3000, kTwipsPerPixel, 1);
+    surface.filledRectangle(0, 0, 3000, 3000, 0x000000FF);
+    surface.setTextPosition(700, 900);
+    surface.clear();
+    QVERIFY(InkBox(surface.image()).isNull());
+    QCOMPARE(surface.textX(), 0.0);
+    QCOMPARE(surface.textY(), 0.0);
+}
+
+void RenderScreenTest::earlierCopiesKeepTheirPixels() {
+    ScreenSurface surface;
+    surface.setPalette(TestPalette());
+    surface.resize(3000, 3000, kTwipsPerPixel, 1);
+    surface.clear();
+    const QImage before = surface.image();
+    surface.filledRectangle(0, 0, 3000, 3000, 0);
+    QVERIFY(InkBox(before).isNull());
+    QCOMPARE(surface.image().pixelColor(50, 50), QColor(0, 0, 0));
+}
+
+void RenderScreenTest::badValuesDrawNothingAndNeverCrash() {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    ScreenSurface surface;
+    surface.setPalette(TestPalette());
+    surface.resize(nan, -5, 0, nan);
+    QVERIFY(!surface.image().isNull());
+    surface.resize(3000, 3000, kTwipsPerPixel, 1);
+    surface.clear();
+    surface.line(1e300, 0, -1e300, 5);
+    surface.line(nan, 0, 100, 100);
+    surface.rectangle(0, 0, inf, 100);
+    surface.arc(100, 100, 1e30, 0, 1);
+    surface.colouredLine(0, nan, 5, 5, 0);
+    surface.filledRectangle(-1e20, -1e20, 1e20, 1e20, 0);
+    surface.setFont(QStringLiteral("ＭＳ Ｐゴシック"), 12, false, false);
+    surface.setTextPosition(nan, 1e200);
+    surface.drawText(QStringLiteral("項目"));
+    surface.setPenWidth(-3); // taken as 1
+    surface.line(0, 1500, 3000, 1500);
+    // Only the one good line reached the image.
+    QCOMPARE(InkBox(surface.image()), QRect(0, 100, 200, 1));
+
+    // Font sizes out of range are brought into range, not passed to Qt.
+    for (double size : {0.0, -12.0, nan, 1e9}) {
+        surface.clear();
+        surface.setFont(QStringLiteral("ＭＳ Ｐゴシック"), size, true, true);
+        surface.setTextPosition(100, 100);
+        surface.drawText(QStringLiteral("x"));
+        // The line height tells the size used: at least 1 point, at most
+        // a size the painter can still draw.
+        const double lineHeight = surface.textY() - 100;
+        if (size > 0)
+            QVERIFY2(lineHeight > 30000 && lineHeight < 100000,
+                     qPrintable(QString::number(lineHeight)));
+        else
+            QVERIFY2(lineHeight > 10 && lineHeight < 100, qPrintable(QString::number(lineHeight)));
+    }
+}
+
+void RenderScreenTest::colourValues_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QColor>("colour");
+    const QPalette p = TestPalette();
+    QTest::newRow("band green") << 0x0000C000 << QColor(0, 192, 0);
+    QTest::newRow("band blue") << 16744576 << QColor(128, 128, 255);
+    QTest::newRow("band red") << 8421631 << QColor(255, 128, 128);
+    QTest::newRow("button face") << int(0x8000000F) << p.color(QPalette::Button);
+    QTest::newRow("window") << int(0x80000005) << p.color(QPalette::Base);
+    QTest::newRow("window text") << int(0x80000008) << p.color(QPalette::Text);
+    QTest::newRow("highlight") << int(0x8000000D) << p.color(QPalette::Highlight);
+    QTest::newRow("button text") << int(0x80000012) << p.color(QPalette::ButtonText);
+    QTest::newRow("index without counterpart") << int(0x800000FF) << p.color(QPalette::Text);
+}
+
+void RenderScreenTest::colourValues() {
+    QFETCH(int, value);
+    QFETCH(QColor, colour);
+    QCOMPARE(ColourFromValue(value, TestPalette()), colour);
+    QCOMPARE(IsSystemColour(value), value < 0);
+    if (!IsSystemColour(value))
+        QCOMPARE(ValueFromColour(colour), value);
+}
+
+void RenderScreenTest::windowsFaceNames_data() {
+    QTest::addColumn<QString>("windowsName");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("ＭＳ Ｐゴシック")
+        << QStringLiteral("ＭＳ Ｐゴシック") << QStringLiteral("IPAPGothic");
+    QTest::newRow("MS PGothic") << QStringLiteral("MS PGothic") << QStringLiteral("IPAPGothic");
+    QTest::newRow("ＭＳ ゴシック")
+        << QStringLiteral("ＭＳ ゴシック") << QStringLiteral("IPAGothic");
+    QTest::newRow("MS Gothic") << QStringLiteral("MS Gothic") << QStringLiteral("IPAGothic");
+    QTest::newRow("ＭＳ Ｐ明朝") << QStringLiteral("ＭＳ Ｐ明朝") << QStringLiteral("IPAPMincho");
+    QTest::newRow("MS PMincho") << QStringLiteral("MS PMincho") << QStringLiteral("IPAPMincho");
+    QTest::newRow("ＭＳ 明朝") << QStringLiteral("ＭＳ 明朝") << QStringLiteral("IPAMincho");
+    QTest::newRow("MS Mincho") << QStringLiteral("MS Mincho") << QStringLiteral("IPAMincho");
+    QTest::newRow("MS UI Gothic") << QStringLiteral("MS UI Gothic") << QStringLiteral("IPAPGothic");
+    QTest::newRow("メイリオ") << QStringLiteral("メイリオ") << QStringLiteral("IPAPGothic");
+    QTest::newRow("Meiryo") << QStringLiteral("Meiryo") << QStringLiteral("IPAPGothic");
+}
+
+void RenderScreenTest::windowsFaceNames() {
+    QFETCH(QString, windowsName);
+    QFETCH(QString, face);
+    QCOMPARE(QFontInfo(QFont(windowsName)).family(), face);
+}
+
+void RenderScreenTest::japaneseTextRendersInProportionalGothic() {
+    const QString text = QStringLiteral("項目１");
+    // A proportional face: the full-width digit is narrower than a kanji,
+    // which a fixed-pitch Japanese face would give the same width.
+    const QFontMetricsF proportional(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+    QVERIFY(proportional.horizontalAdvance(QStringLiteral("１")) <
+            proportional.horizontalAdvance(QStringLiteral("項")) * 0.9);
+    const QFontMetricsF fixed(QFont(QStringLiteral("ＭＳ ゴシック"), 12));
+    QCOMPARE(fixed.horizontalAdvance(QStringLiteral("１")),
+             fixed.horizontalAdvance(QStringLiteral("項")));
+
+    // On the surface the text has glyph pixels, drawn exactly as IPAPGothic
+    // draws it, and narrower than in the fixed-pitch face.
+    const QImage drawn = TextImage(QStringLiteral("ＭＳ Ｐゴシック"), text);
+    const QRect ink = InkBox(drawn);
+    QVERIFY(ink.width() > 30 && ink.height() > 10);
+    QCOMPARE(drawn, TextImage(QStringLiteral("IPAPGothic"), text));
+    QVERIFY(ink.width() < InkBox(TextImage(QStringLiteral("ＭＳ ゴシック"), text)).width());
+}
+
+void RenderScreenTest::textIsPlacedByItsTopLeftCorner() {
+    // The character cell's top-left is at (1500, 1500) twips = (100, 100)
+    // pixels: the ink begins just below and right of it, never above.
+    const QRect ink = InkBox(TextImage(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("■")));
+    QVERIFY2(ink.top() >= 100 && ink.top() <= 106, qPrintable(QString::number(ink.top())));
+    QVERIFY2(ink.left() >= 100 && ink.left() <= 104, qPrintable(QString::number(ink.left())));
+
+    // The text position then moves to the start of the next line.
+    ScreenSurface surface;
+    surface.resize(6000, 3000, kTwipsPerPixel, 1);
+    surface.setFont(QStringLiteral("ＭＳ Ｐゴシック"), 12, false, false);
+    surface.setTextPosition(1500, 1500);
+    surface.drawText(QStringLiteral("項目"));
+    QCOMPARE(surface.textX(), 0.0);
+    QVERIFY(surface.textY() > 1500 + 200 && surface.textY() < 1500 + 400);
+}
+
+void RenderScreenTest::unknownFaceStillShowsJapanese() {
+    const QString face = QStringLiteral("Ｎｏ Ｓｕｃｈ Ｆａｃｅ");
+    const QFontMetrics metrics{QFont(face)};
+    for (QChar ch : QStringLiteral("項目１ラベル"))
+        QVERIFY(metrics.inFont(ch));
+    QVERIFY(!InkBox(TextImage(face, QStringLiteral("項目１"))).isNull());
+}
+
+QTEST_MAIN(RenderScreenTest)
+#include "test_render_screen.moc"
