@@ -1,0 +1,439 @@
+// The dialogs of the main window driven as a user drives them: the real
+// Open and Save As dialogs, Qt's message boxes in Japanese, the grid
+// settings dialog with the colour dialog, the About box, and the help
+// viewer with its contents, keyword search and topics.
+
+#include "commands/file_commands.h"
+#include "files/label_file.h"
+#include "main_window_fixture.h"
+#include "modal_driver.h"
+#include "temp_config.h"
+#include "ui/about_box.h"
+#include "ui/application.h"
+#include "ui/grid_dialog.h"
+#include "ui/help_viewer.h"
+#include "ui/qt_file_dialogs.h"
+#include "ui/qt_prompt.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHelpEngine>
+#include <QHelpIndexWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace torvan;
+using namespace torvan::test;
+
+namespace {
+
+// Chooses a file in the file dialog the way a user types it into the name
+// field, and presses the dialog's accept button.
+void TypeNameAndAccept(QWidget* modal, const QString& name) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog);
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(field);
+    field->setText(name);
+    static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, as the button runs it
+}
+
+QString LabelFile(const QTemporaryDir& dir, const QString& name, const QString& text) {
+    LabelSheet sheet;
+    FactoryDefaults(sheet);
+    sheet.Texts[0].set(0, text);
+    ScriptedPrompt prompt;
+    const QString path = dir.filePath(name);
+    if (!WriteLabelFile(sheet, path, prompt))
+        qFatal("could not write a fixture label file");
+    return path;
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestMainDialogs : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+private slots:
+    void init() { EraseStore(); }
+
+    void openDialogReadsTheChosenFile() {
+        const QString file = LabelFile(dir_, QStringLiteral("Anime.dat"), QStringLiteral("アニメ"));
+        MainWindowFixture f;
+        QString title, filter, suffix;
+        WhenModal(ModalOfType<QFileDialog>(), [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            title = dialog->windowTitle();
+            filter = dialog->nameFilters().join(QLatin1Char('|'));
+            suffix = dialog->defaultSuffix();
+            dialog->setDirectory(dir_.path());
+            TypeNameAndAccept(modal, QStringLiteral("Anime.dat"));
+        });
+        QTest::keyClick(&f.w(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(title, QStringLiteral("レーベルファイルを開く"));
+        QCOMPARE(filter, QStringLiteral("Data file (*.dat)"));
+        QCOMPARE(suffix, QStringLiteral("dat"));
+        QCOMPARE(f.w().sheet().Texts[0].trimmed(0), QStringLiteral("アニメ"));
+        QCOMPARE(f.w().windowTitle(), QStringLiteral("ANIME.DAT - Torvane for Win"));
+        QCOMPARE(QDir::cleanPath(f.w().sheet().FilePath), QDir::cleanPath(file));
+
+        // The next Open starts in the folder of the last one; cancel is silent.
+        QString folder;
+        WhenModal(ModalOfType<QFileDialog>(), [&](QWidget* modal) {
+            folder = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        f.action(QStringLiteral("mnuFileOpen"))->trigger();
+        QCOMPARE(folder, QDir(dir_.path()).absolutePath());
+        QCOMPARE(f.w().windowTitle(), QStringLiteral("ANIME.DAT - Torvane for Win"));
+        QVERIFY(f.prompt.asked.isEmpty());
+    }
+
+    // Save As adds the default suffix, asks before overwriting, and the
+    // caption follows the name.
+    void saveAsDialogWithOverwriteQuestion() {
+        MainWindowFixture f;
+        const QString target = dir_.filePath(QStringLiteral("Drama.dat"));
+        QFile::remove(target);
+        QString title;
+        WhenModal(ModalOfType<QFileDialog>(), [&](QWidget* modal) {
+            title = modal->windowTitle();
+            qobject_cast<QFileDialog*>(modal)->setDirectory(dir_.path());
+            TypeNameAndAccept(modal, QStringLiteral("Drama"));
+        });
+        QTest::keyClick(&f.w(), Qt::Key_A, Qt::ControlModifier); // Ctrl+A: Save As
+        QCOMPARE(title, QStringLiteral("レーベルファイルの保存"));
+        QVERIFY(QFile::exists(target));
+        QCOMPARE(f.w().windowTitle(), QStringLiteral("DRAMA.DAT - Torvane for Win"));
+        const QByteArray written = Contents(target);
+
+        // Save As onto the same file: No to Qt's question keeps the dialog
+        // open, then cancel; nothing is written.
+        f.w().sheet().Texts[0].set(0, QStringLiteral("変更"));
+        MarkModified(f.w().sheet(), f.w().caption());
+        QString question;
+        WhenModal(ModalOfType<QFileDialog>(), [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+                     QStringLiteral("Drama.dat")); // starts at FilePath
+            WhenModal(ModalOfType<QMessageBox>(), [&, dialog](QWidget* box) {
+                question = qobject_cast<QMessageBox*>(box)->text();
+                qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+                QTimer::singleShot(50, dialog, &QDialog::reject);
+            });
+            TypeNameAndAccept(modal, QStringLiteral("Drama.dat"));
+        });
+        f.action(QStringLiteral("mnuFileUpdate"))->trigger();
+        QVERIFY(question.contains(QStringLiteral("Drama.dat")));
+        QCOMPARE(Contents(target), written);
+        QVERIFY(f.w().sheet().isModified());
+    }
+
+    // Yes to the question, then the Save As dialog cancelled: New stops and
+    // the typed text stays.
+    void yesThenSaveAsCancelledStopsNew() {
+        MainWindowFixture f;
+        f.w().sheet().Texts[2].set(1, QStringLiteral("大事な録画"));
+        MarkModified(f.w().sheet(), f.w().caption());
+        f.prompt.answers = {PromptAnswer::Yes};
+        bool dialogShown = false;
+        WhenModal(ModalOfType<QFileDialog>(), [&](QWidget* modal) {
+            dialogShown = true;
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        f.action(QStringLiteral("mnuFileNewFile"))->trigger();
+        QVERIFY(dialogShown);
+        QCOMPARE(f.w().sheet().Texts[2].trimmed(1), QStringLiteral("大事な録画"));
+        QVERIFY(f.w().sheet().isModified());
+        QVERIFY(f.w().windowTitle().endsWith(QStringLiteral("(更新)")));
+    }
+
+    // Qt's message boxes speak Japanese, and the question carries its
+    // title, icon and buttons.
+    void messageBoxesInJapanese() {
+        QtPrompt prompt;
+        QString title, text;
+        QStringList buttons;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        WhenModal(ModalOfType<QMessageBox>(), [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        QCOMPARE(prompt.ask(UnsavedChangesQuestion()), PromptAnswer::Cancel);
+        QCOMPARE(title, QStringLiteral("Torvane for Win"));
+        QCOMPARE(text, QStringLiteral("データが変更されています、保存しますか？"));
+        QCOMPARE(icon, QMessageBox::Question);
+        buttons.sort();
+        QStringList expected = {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)"),
+                                QStringLiteral("キャンセル")};
+        expected.sort();
+        QCOMPARE(buttons, expected);
+    }
+
+    void gridDialogConfirm() {
+        MainWindowFixture f;
+        const int redraws = f.w().redrawCount();
+        bool checked = false;
+        WhenModal(ModalNamed(QStringLiteral("frmGridSetting")), [&](QWidget* modal) {
+            QCOMPARE(modal->windowTitle(), QStringLiteral("グリッドの設定"));
+            QCOMPARE(modal->size(), TwipsToPixels(QSize(2895, 2550)));
+            auto* check = modal->findChild<QCheckBox*>(QStringLiteral("chkShowGridLine"));
+            auto* field = modal->findChild<QLabel*>(QStringLiteral("lblGridLineSpaseField"));
+            auto* spin = modal->findChild<SpinButton*>(QStringLiteral("spnGridLineSpase"));
+            QCOMPARE(check->text(), QStringLiteral("グリッドを表示する"));
+            QCOMPARE(modal->findChild<QGroupBox*>(QStringLiteral("fraSettingGridLine"))->title(),
+                     QStringLiteral(" 設定 "));
+            QVERIFY(check->isChecked());
+            QCOMPARE(field->text(), QStringLiteral("10"));
+            // Unchecking greys out the frame and everything in it.
+            check->click();
+            for (const char* name :
+                 {"fraSettingGridLine", "lblGridLineSpaseField", "spnGridLineSpase",
+                  "lblGridLineColorField", "cmdGridLineColor"})
+                QVERIFY2(!modal->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled(), name);
+            check->click();
+            QVERIFY(spin->isEnabled());
+            // Up to 100, where the up arrow beeps; down to 0, where the down
+            // arrow beeps.
+            for (int i = 0; i < 90; ++i)
+                QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+            QCOMPARE(field->text(), QStringLiteral("100"));
+            QCOMPARE(f.prompt.beeps, 0);
+            QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+            QCOMPARE(field->text(), QStringLiteral("100"));
+            QCOMPARE(f.prompt.beeps, 1);
+            for (int i = 0; i < 100; ++i)
+                QTest::mouseClick(spin->downButton(), Qt::LeftButton);
+            QCOMPARE(field->text(), QStringLiteral("0"));
+            QTest::mouseClick(spin->downButton(), Qt::LeftButton);
+            QCOMPARE(field->text(), QStringLiteral("0"));
+            QCOMPARE(f.prompt.beeps, 2);
+            QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+            // A colour from the colour dialog, titled "色の設定".
+            QString colourTitle;
+            WhenModal(ModalOfType<QColorDialog>(), [&](QWidget* colour) {
+                colourTitle = colour->windowTitle();
+                auto* dialog = qobject_cast<QColorDialog*>(colour);
+                dialog->setCurrentColor(QColor(255, 0, 0));
+                dialog->accept();
+            });
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdGridLineColor")),
+                              Qt::LeftButton);
+            QCOMPARE(colourTitle, QStringLiteral("色の設定"));
+            QCOMPARE(modal->findChild<QLabel*>(QStringLiteral("lblGridLineColorField"))
+                         ->palette()
+                         .color(QPalette::Window),
+                     QColor(255, 0, 0));
+            check->click(); // confirming unchecked still stores spacing and colour
+            checked = true;
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdDecision")),
+                              Qt::LeftButton);
+        });
+        f.action(QStringLiteral("mnuOtherGridLine"))->trigger();
+        QVERIFY(checked);
+        QCOMPARE(StoreKey(QStringLiteral("MainGridLine")), QStringLiteral("0"));
+        QCOMPARE(StoreKey(QStringLiteral("MainGridLineSpase")), QStringLiteral("1"));
+        QCOMPARE(StoreKey(QStringLiteral("MainGridLineColor")), QStringLiteral("255"));
+        QCOMPARE(f.w().redrawCount(), redraws + 1);
+        QCOMPARE(f.w().settings().view().grid, (GridSettings{0, 1, 255}));
+    }
+
+    // Cancel (the button, Esc, a cancelled colour dialog) changes nothing
+    // and draws nothing; confirming unchanged values rewrites and redraws.
+    void gridDialogCancelAndUnchangedConfirm_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("stores");
+        QTest::newRow("ｷｬﾝｾﾙ") << QStringLiteral("cmdCancel") << false;
+        QTest::newRow("Esc") << QStringLiteral("Esc") << false;
+        QTest::newRow("確定 unchanged") << QStringLiteral("cmdDecision") << true;
+    }
+    void gridDialogCancelAndUnchangedConfirm() {
+        QFETCH(QString, how);
+        QFETCH(bool, stores);
+        MainWindowFixture f;
+        WriteStoreKey(QStringLiteral("MainGridLineSpase"), QStringLiteral("marker"));
+        const int redraws = f.w().redrawCount();
+        WhenModal(ModalNamed(QStringLiteral("frmGridSetting")), [&](QWidget* modal) {
+            auto* spin = modal->findChild<SpinButton*>(QStringLiteral("spnGridLineSpase"));
+            if (!stores) {
+                QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+                WhenModal(ModalOfType<QColorDialog>(), [](QWidget* colour) {
+                    qobject_cast<QColorDialog*>(colour)->setCurrentColor(Qt::blue);
+                    qobject_cast<QDialog*>(colour)->reject();
+                });
+                QTest::mouseClick(
+                    modal->findChild<QLabel*>(QStringLiteral("lblGridLineColorField")),
+                    Qt::LeftButton);
+            }
+            if (how == QLatin1String("Esc"))
+                QTest::keyClick(modal, Qt::Key_Escape);
+            else
+                modal->findChild<QPushButton*>(how)->click();
+        });
+        f.action(QStringLiteral("mnuOtherGridLine"))->trigger();
+        QCOMPARE(StoreKey(QStringLiteral("MainGridLineSpase")),
+                 stores ? QStringLiteral("10") : QStringLiteral("marker"));
+        QCOMPARE(f.w().redrawCount(), redraws + (stores ? 1 : 0));
+        QCOMPARE(f.w().settings().view().grid, GridSettings{});
+    }
+
+    // The menu entry and the toolbar's "Help" button open the same About box.
+    void aboutBox_data() {
+        QTest::addColumn<bool>("fromToolbar");
+        QTest::newRow("menu") << false;
+        QTest::newRow("toolbar Help") << true;
+    }
+    void aboutBox() {
+        QFETCH(bool, fromToolbar);
+        MainWindowFixture f;
+        f.w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w()));
+        QStringList seen;
+        WhenModal(ModalNamed(QStringLiteral("frmAbout")), [&](QWidget* modal) {
+            seen << modal->windowTitle();
+            for (const char* name : {"lblAppname", "lblAppVersion", "lblLegalNotice", "lblNotice"})
+                seen << modal->findChild<QLabel*>(QString::fromLatin1(name))->text();
+            QVERIFY(!modal->findChild<QLabel*>(QStringLiteral("ImgAboutIcon"))->pixmap().isNull());
+            QCOMPARE(modal->size(), TwipsToPixels(QSize(6240, 2745)));
+            auto* ok = modal->findChild<QPushButton*>(QStringLiteral("cmdOk"));
+            QCOMPARE(ok->text(), QStringLiteral("OK"));
+            QVERIFY(ok->isDefault());
+            QTest::keyClick(modal, Qt::Key_Escape); // OK is also the cancel button
+        });
+        if (fromToolbar) {
+            QAction* help = f.action(QStringLiteral("Help"));
+            auto* toolbar = f.child<QToolBar>(QStringLiteral("Toolbar1"));
+            QTest::mouseClick(toolbar->widgetForAction(help), Qt::LeftButton);
+        } else {
+            f.action(QStringLiteral("mnuHelpAbout"))->trigger();
+        }
+        QCOMPARE(seen.size(), 5);
+        QCOMPARE(seen[0], QStringLiteral("Torvane for Win のバージョン情報"));
+        QCOMPARE(seen[1], QStringLiteral("Torvane for Win"));
+        QCOMPARE(seen[2], QStringLiteral("Ver 3.02"));
+        QCOMPARE(seen[3], AboutBox::legalNotice());
+        QVERIFY(seen[3].contains(QStringLiteral("Copyright")));
+        QCOMPARE(seen[4].split(QLatin1Char('\n')).size(), 3);
+        QCOMPARE(f.w().focusWidget(), f.paper());
+        QVERIFY(!f.w().helpViewer()); // the About box, not the help
+    }
+
+    // The help commands reach the viewer: contents, keyword search without
+    // a keyword, a topic by number, and quit.
+    void helpCommands_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("data");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("page");
+        const int context = int(HelpCommand::Context);
+        QTest::newRow("contents") << int(HelpCommand::Finder) << 0 << 0 << "index.html";
+        QTest::newRow("keyword search") << int(HelpCommand::Key) << 0 << 1 << "index.html";
+        QTest::newRow("topic 11") << context << 11 << 0 << "text_input.html";
+        QTest::newRow("topic 13") << context << 13 << 0 << "item_settings.html";
+        QTest::newRow("topic 14") << context << 14 << 0 << "pos_correct.html";
+        QTest::newRow("unknown topic") << context << 99 << 0 << "index.html";
+    }
+    void helpCommands() {
+        QFETCH(int, command);
+        QFETCH(int, data);
+        QFETCH(int, tab);
+        QFETCH(QString, page);
+        MainWindowFixture f;
+        f.w().ShowHelp(HelpCommand(command), data);
+        HelpViewer* viewer = f.w().helpViewer();
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QVERIFY(viewer->isReady());
+        QCOMPARE(viewer->tabs()->currentIndex(), tab);
+        QCOMPARE(viewer->currentPage().fileName(), page);
+        QVERIFY(viewer->page()->toPlainText().size() > 100);
+        if (HelpCommand(command) == HelpCommand::Key) {
+            QVERIFY(viewer->keywordField()->text().isEmpty());
+            QCOMPARE(viewer->focusWidget(), viewer->keywordField());
+        }
+        // The exit path closes the viewer.
+        QVERIFY(f.w().close());
+        QTRY_VERIFY(!f.w().helpViewer());
+    }
+
+    void helpMenusAndF1() {
+        MainWindowFixture f;
+        f.w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w()));
+        QTest::keyClick(&f.w(), Qt::Key_F1);
+        QVERIFY(f.w().helpViewer() && f.w().helpViewer()->isVisible());
+        QCOMPARE(f.w().helpViewer()->currentPage().fileName(), QStringLiteral("index.html"));
+        f.action(QStringLiteral("mnuHelpSerh"))->trigger();
+        QCOMPARE(f.w().helpViewer()->tabs()->currentIndex(), 1);
+        QCOMPARE(f.paper()->window()->focusWidget(), f.paper());
+        // The keyword index finds a page by a keyword typed into its field.
+        HelpViewer* viewer = f.w().helpViewer();
+        auto* index = viewer->findChild<QHelpIndexWidget*>(QStringLiteral("helpIndex"));
+        QTRY_VERIFY(index->model() && index->model()->rowCount() > 20);
+        for (const QChar ch : QStringLiteral("グリッド"))
+            QTest::sendKeyEvent(QTest::Click, viewer->keywordField(), Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+        QTest::keyClick(viewer->keywordField(), Qt::Key_Return);
+        QTRY_COMPARE(viewer->currentPage().fileName(), QStringLiteral("view.html"));
+    }
+
+    // Help asked for from inside a modal dialog shows over that dialog and is
+    // not blocked by it.
+    void helpFromAModalDialog() {
+        MainWindowFixture f;
+        QWindow* parentOfViewer = nullptr;
+        QWindow* dialogWindow = nullptr;
+        WhenModal(ModalNamed(QStringLiteral("frmAbout")), [&](QWidget* modal) {
+            f.w().showHelpTopic(14);
+            dialogWindow = modal->windowHandle();
+            parentOfViewer = f.w().helpViewer()->windowHandle()->transientParent();
+            QVERIFY(modal->isVisible()); // the dialog stays open and modal
+            qobject_cast<QDialog*>(modal)->accept();
+        });
+        f.w().OpenAboutBox();
+        QVERIFY(dialogWindow);
+        QCOMPARE(parentOfViewer, dialogWindow);
+        QCOMPARE(f.w().helpViewer()->currentPage().fileName(), QStringLiteral("pos_correct.html"));
+    }
+
+    void helpFileFoundBesideTheProgramOrInShare() {
+        QTemporaryDir prefix;
+        QVERIFY(QDir().mkpath(prefix.filePath(QStringLiteral("share/torvan-k"))));
+        // Beside the program wins; the install prefix's data folder is next.
+        const QString found = FindHelpCollection();
+        QVERIFY(found.endsWith(QStringLiteral("TORVAN-K.qhc")));
+        QCOMPARE(FindHelpCollection(QStringLiteral("/opt/x")),
+                 QStringLiteral("/opt/x/TORVAN-K.qhc"));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    TempConfig config;
+    QApplication app(argc, argv);
+    LoadQtJapaneseTranslations(app);
+    InitUiResources();
+    TestMainDialogs test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_main_dialogs.moc"
