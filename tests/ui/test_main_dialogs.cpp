@@ -418,12 +418,35 @@ private slots:
 
     void helpFileFoundBesideTheProgramOrInShare() {
         QTemporaryDir prefix;
-        QVERIFY(QDir().mkpath(prefix.filePath(QStringLiteral("share/torvan-k"))));
-        // Beside the program wins; the install prefix's data folder is next.
-        const QString found = FindHelpCollection();
-        QVERIFY(found.endsWith(QStringLiteral("TORVAN-K.qhc")));
-        QCOMPARE(FindHelpCollection(QStringLiteral("/opt/x")),
-                 QStringLiteral("/opt/x/TORVAN-K.qhc"));
+        const QString bin = prefix.filePath(QStringLiteral("bin"));
+        const QString share = prefix.filePath(QStringLiteral("share/torvan-k"));
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(share));
+        auto touch = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly);
+        };
+        // Neither: the path beside the program (the viewer then shows nothing).
+        QCOMPARE(HelpCollectionForProgram(bin), bin + QStringLiteral("/TORVAN-K.qhc"));
+        QVERIFY(touch(share + QStringLiteral("/TORVAN-K.qhc")));
+        QCOMPARE(HelpCollectionForProgram(bin), share + QStringLiteral("/TORVAN-K.qhc"));
+        QVERIFY(touch(bin + QStringLiteral("/TORVAN-K.qhc")));
+        QCOMPARE(HelpCollectionForProgram(bin), bin + QStringLiteral("/TORVAN-K.qhc"));
+    }
+
+    // The help built into the build tree opens from another folder too: the
+    // collection finds its compressed help relative to itself.
+    void installedHelpCopyOpens() {
+        QTemporaryDir prefix;
+        const QString share = prefix.filePath(QStringLiteral("share/torvan-k"));
+        QVERIFY(QDir().mkpath(share));
+        for (const char* name : {"TORVAN-K.qhc", "TORVAN-K.qch"})
+            QVERIFY(QFile::copy(QStringLiteral(TORVAN_HELP_DIR "/") + QLatin1String(name),
+                                share + QLatin1Char('/') + QLatin1String(name)));
+        HelpViewer viewer(share + QStringLiteral("/TORVAN-K.qhc"));
+        QVERIFY(viewer.isReady());
+        viewer.showTopic(13);
+        QCOMPARE(viewer.currentPage().fileName(), QStringLiteral("item_settings.html"));
+        QVERIFY(viewer.page()->toPlainText().contains(QStringLiteral("項目の設定ウインドウ")));
     }
 };
 

@@ -25,19 +25,22 @@ QString TopicIdentifier(int topic) {
 
 } // namespace
 
-QString FindHelpCollection(const QString& folder) {
+QString HelpCollectionForProgram(const QString& programFolder) {
     const QString name = QString::fromLatin1(kHelpCollectionName);
-    if (!folder.isEmpty())
-        return QDir(folder).filePath(name);
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    const QStringList candidates = {
-        programFolder.filePath(name),
-        programFolder.filePath(QStringLiteral("../share/torvan-k/") + name)};
+    const QDir folder(programFolder);
+    const QStringList candidates = {folder.filePath(name),
+                                    folder.filePath(QStringLiteral("../share/torvan-k/") + name)};
     for (const QString& candidate : candidates) {
         if (QFileInfo::exists(candidate))
             return QDir::cleanPath(candidate);
     }
     return QDir::cleanPath(candidates.first());
+}
+
+QString FindHelpCollection(const QString& folder) {
+    if (!folder.isEmpty())
+        return QDir(folder).filePath(QString::fromLatin1(kHelpCollectionName));
+    return HelpCollectionForProgram(QCoreApplication::applicationDirPath());
 }
 
 HelpBrowser::HelpBrowser(QHelpEngine& engine, QWidget* parent)

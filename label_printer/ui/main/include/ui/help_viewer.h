@@ -14,7 +14,11 @@ namespace torvan {
 
 // The help file: the compressed help and its collection, found beside the
 // executable or, once installed, in ../share/torvan-k.
+// An explicit folder is used as it is.
 QString FindHelpCollection(const QString& folder = QString());
+// The collection for a program in programFolder: beside it if there, else
+// in programFolder/../share/torvan-k if there, else the path beside it.
+QString HelpCollectionForProgram(const QString& programFolder);
 inline constexpr const char* kHelpCollectionName = "TORVAN-K.qhc";
 
 class HelpBrowser : public QTextBrowser {
