@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Start-up of TORVAN-K as a whole process under a virtual X server: from the
+# start of the process until its main window is on the screen, against a
+# bare Qt Widgets program with one empty window (bench_bare_window), both
+# built here in release mode and measured in the same run. Each program is
+# closed again after its window appeared (TORVAN-K through its exit path).
+# Prints the median of each and the ratio; the goal is at most 1.5.
+#   scripts/bench-startup.sh [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-15}
+scripts/install-deps.sh >/dev/null
+scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DTORVAN_BUILD_TESTS=OFF
+torvan=build-bench/label_printer/ui/main/TORVAN-K
+bare=build-bench/label_printer/ui/main/bench_bare_window
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/config" "$work/run"
+chmod 700 "$work/run"
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+
+now_ms() { date +%s%N | awk '{ printf "%.1f", $1 / 1e6 }'; }
+
+# Milliseconds from the start of the process until a visible window of that
+# name exists; then the window is closed and the process waited for.
+measure() {
+  local name=$1 close=$2
+  shift 2
+  local start end pid window
+  start=$(now_ms)
+  "$@" >/dev/null 2>&1 &
+  pid=$!
+  window=$(xdotool search --sync --onlyvisible --name "$name" | head -n1)
+  end=$(now_ms)
+  if [ "$close" = menu ]; then
+    xdotool windowfocus --sync "$window"
+    sleep 0.2
+    xdotool key alt+f
+    sleep 0.2
+    xdotool key x
+  else
+    kill "$pid"
+  fi
+  wait "$pid" 2>/dev/null || true
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f\n", b - a }'
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# One start of each first, so that the first run's settings and the disk
+# cache do not count.
+measure '^無題 - Torvane for Win$' menu "$torvan" >/dev/null
+measure '^bench_bare_window$' kill "$bare" --stay >/dev/null
+: >"$work/torvan"
+: >"$work/bare"
+for _ in $(seq "$runs"); do
+  measure '^bench_bare_window$' kill "$bare" --stay >>"$work/bare"
+  measure '^無題 - Torvane for Win$' menu "$torvan" >>"$work/torvan"
+done
+torvan_ms=$(median <"$work/torvan")
+bare_ms=$(median <"$work/bare")
+echo "bench-startup: $runs runs each, median time to the first shown window"
+echo "bench-startup: bare Qt Widgets window: ${bare_ms} ms"
+echo "bench-startup: TORVAN-K main window:   ${torvan_ms} ms"
+awk -v t="$torvan_ms" -v b="$bare_ms" 'BEGIN { printf "bench-startup: ratio %.2f (goal: at most 1.50)\n", t / b }'

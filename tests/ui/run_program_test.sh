@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Starts TORVAN-K on a virtual X server of its own with a temporary settings
+# folder, waits for its main window, changes the zoom with F8, closes the
+# program through its menu (ﾌｧｲﾙ → Torvane の終了: Alt+F, X), and checks that
+# the first run wrote every key and the exit path wrote the window values.
+#   run_program_test.sh PATH_TO_TORVAN-K
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "run_program_test: $*" >&2; exit 1; }
+
+# Never the user's own settings or display.
+mkdir -p "$work/config" "$work/home" "$work/run"
+chmod 700 "$work/run"
+export XDG_CONFIG_HOME=$work/config HOME=$work/home XDG_RUNTIME_DIR=$work/run
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+unset WAYLAND_DISPLAY
+
+# A free display number, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^無題 - Torvane for Win$' | head -n1) ||
+  fail "no main window appeared; program output: $(cat "$work/program.log")"
+
+ini="$XDG_CONFIG_HOME/VB and VBA Program Settings/Torvane for Win.ini"
+[ -f "$ini" ] || fail "the first run wrote no settings at $ini"
+keys=$(sed -n '/^\[Settings\]/,/^\[/p' "$ini" | grep -c '=')
+[ "$keys" -eq 226 ] || fail "the first run wrote $keys keys, not 226"
+grep -q '^MainViewZoomType=1$' "$ini" || fail "the first run did not store the 75 % zoom"
+
+# No window manager: give the window the keyboard focus ourselves.
+xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool key F8
+sleep 0.3
+xdotool key alt+f
+sleep 0.3
+xdotool key x
+
+for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$program_pid" 2>/dev/null; then fail "the program did not end through its exit path"; fi
+wait "$program_pid" || fail "the program ended with an error: $(cat "$work/program.log")"
+program_pid=""
+
+grep -q '^MainViewZoomType=3$' "$ini" || fail "the exit path did not store the 200 % zoom"
+grep -q '^MainWindowState=0$' "$ini" || fail "the exit path did not store the window state"
+grep -q '^MainPos=' "$ini" || fail "no MainPos after exit"
+echo "run_program_test: started, drew its window, ended through the exit path, stored the view"
