@@ -40,7 +40,8 @@ public:
         sheetData.LabelStyle = stock;
         ApplyLabelCount(sheetData);
         mainWindow.setObjectName(QStringLiteral("frmMain"));
-        mainWindow.setGeometry(200, 150, 700, 600);
+        // Inside the 800 x 600 screen of the offscreen platform.
+        mainWindow.setGeometry(50, 40, 700, 540);
         mainWindow.show();
     }
 
