@@ -2,6 +2,7 @@
 
 #include "painter_backend.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
@@ -27,8 +28,12 @@ PrinterSurface::~PrinterSurface() {
 bool PrinterSurface::begin() {
     if (d->painter.isActive())
         return true;
-    if (d->printer.outputFormat() == QPrinter::PdfFormat)
-        d->printer.setFullPage(true);
+    // The origin is the corner of what the printer can print. Qt puts a
+    // margin of its own (10 pt) around the page of a PDF file and of a CUPS
+    // queue alike; the printer's own printable margins replace it.
+    d->printer.setFullPage(false);
+    const QPageLayout layout = d->printer.pageLayout();
+    d->printer.setPageMargins(layout.minimumMargins(), layout.units());
     if (!d->painter.begin(&d->printer))
         return false;
     if (d->printer.printerState() == QPrinter::Error) {

@@ -20,8 +20,8 @@ public:
     ~PrinterSurface() override; // ends an open document
 
     // Opens the print document and its page. False when the printer cannot
-    // start a job. On a PDF file the origin is the paper's corner: Qt's own
-    // default margin of a PDF printer is not a printable area.
+    // start a job. The page's margins become the printer's own printable
+    // margins (the paper's corner on a PDF file), not Qt's default margin.
     bool begin();
     bool isActive() const;
     // Ends the page and the document; false when the printer reports an error.

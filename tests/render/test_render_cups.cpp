@@ -1,0 +1,286 @@
+// Real printing: the sheet goes through the private CUPS server's PDF queue
+// (scripts/cups-test-server.sh, started by the test fixture), and the PDF
+// that comes out is checked on its pixels. Positions are compared relative
+// to each other, so that the queue's own margins do not matter.
+
+#include "render/sheet_printer.h"
+
+#include "print_support.h"
+#include "render_fixtures.h"
+#include "scripted_prompt.h"
+
+#include <QPrinterInfo>
+#include <QtTest>
+
+using namespace torvan;
+using namespace torvan::test;
+
+namespace {
+
+constexpr int kGenericSpine = 0;
+constexpr int kGenericFace = 1;
+constexpr int kGB1977 = 9;
+constexpr int kDpi = 144; // 10 twips per pixel
+constexpr double kTwipsPerPixel = 1440.0 / kDpi;
+
+// Every test gives its job a name of its own: the PDF is named after it.
+QString JobName(const char* tag) {
+    return QStringLiteral("trv%1%2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(QLatin1String(tag));
+}
+
+LabelSheet MarkerSheet(int stock, std::initializer_list<int> labels) {
+    LabelSheet sheet = SheetOnStock(stock);
+    PrintOnlyFirstItems(sheet, labels);
+    sheet.RuledLine = 1;
+    sheet.CuttingLine = 1;
+    for (int k : labels) {
+        sheet.Texts[k].set(0, QStringLiteral("■"));
+        sheet.Attributes[k].FontName[0] = QStringLiteral("ＭＳ Ｐゴシック");
+        sheet.Attributes[k].FontStyle[0] = kStyleRegular;
+    }
+    return sheet;
+}
+
+// Dark runs along one row or column: the centre of each run.
+std::vector<double> DarkRuns(const QImage& image, bool alongRow, int at) {
+    std::vector<double> centres;
+    const int length = alongRow ? image.width() : image.height();
+    int start = -1;
+    for (int i = 0; i <= length; ++i) {
+        const bool dark = i < length && (alongRow ? image.constScanLine(at)[i]
+                                                  : image.constScanLine(i)[at]) < 128;
+        if (dark && start < 0)
+            start = i;
+        if (!dark && start >= 0) {
+            centres.push_back((start + i - 1) / 2.0);
+            start = -1;
+        }
+    }
+    return centres;
+}
+
+} // namespace
+
+class RenderCupsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void textsLandWhereTheLayoutPutsThem();
+    void correctionMovesTextsOnCommercialStocksOnly_data();
+    void correctionMovesTextsOnCommercialStocksOnly();
+    void framesAndCuttingLinesOnOnePage();
+    void framePenWidthFollowsZoomType();
+    void unknownStockSendsNothing();
+    void printCommandPrintsAfterOk();
+
+private:
+    // Prints through the print command's path and waits for the PDF.
+    QString print(const LabelSheet& sheet, const QString& name, int zoomType = 2);
+    QString waitForPdf(const QString& name);
+    bool queueIsEmpty() const;
+
+    QString server_;
+    QDir pdfDir_;
+    QTemporaryDir scratch_;
+};
+
+void RenderCupsTest::initTestCase() {
+    server_ = qEnvironmentVariable("CUPS_SERVER");
+    QVERIFY2(QFileInfo(server_).exists(), "the private CUPS server is not running "
+                                          "(scripts/cups-test-server.sh start)");
+    pdfDir_ = QDir(qEnvironmentVariable("TORVAN_CUPS_DIR") + QStringLiteral("/pdf"));
+    QVERIFY(pdfDir_.exists());
+    QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), QStringLiteral("TORVAN_PDF"));
+    QVERIFY(scratch_.isValid());
+}
+
+bool RenderCupsTest::queueIsEmpty() const {
+    return RunTool(QStringLiteral("lpstat"), {QStringLiteral("-h"), server_, QStringLiteral("-o")})
+        .trimmed()
+        .isEmpty();
+}
+
+QString RenderCupsTest::waitForPdf(const QString& name) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000) {
+        const QStringList found = pdfDir_.entryList({name + QStringLiteral("*.pdf")}, QDir::Files);
+        if (!found.isEmpty() && queueIsEmpty()) {
+            const QString path = pdfDir_.filePath(found.first());
+            if (PdfPageCount(path) > 0)
+                return path;
+        }
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+QString RenderCupsTest::print(const LabelSheet& sheet, const QString& name, int zoomType) {
+    SheetPrinter printer;
+    printer.setDocumentName(name);
+    ScriptedPrompt prompt;
+    printer.PrintSheet(sheet, zoomType, prompt);
+    if (!prompt.asked.isEmpty())
+        return {};
+    return waitForPdf(name);
+}
+
+void RenderCupsTest::textsLandWhereTheLayoutPutsThem() {
+    // Markers on labels 0, 1 and 2 of a two-column stock, and a second item
+    // on label 0 at offsets 10 mm right and 8 mm down of the first.
+    LabelSheet sheet = MarkerSheet(kGB1977, {0, 1, 2});
+    sheet.Attributes[0].PrintFlag[1] = 1;
+    sheet.Texts[0].set(1, QStringLiteral("■"));
+    sheet.Attributes[0].FontStyle[1] = kStyleRegular;
+    sheet.Attributes[0].LeftLineStartPoi[1] = sheet.Attributes[0].LeftLineStartPoi[0] + 10;
+    sheet.Attributes[0].UpperLineStartPoi[1] = sheet.Attributes[0].UpperLineStartPoi[0] + 8;
+
+    const QString pdf = print(sheet, JobName("layout"));
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(PdfPageCount(pdf), 1);
+    const auto blobs = InkBlobs(RasterisePdf(pdf, kDpi, scratch_));
+    QCOMPARE(blobs.size(), size_t(4));
+    const QRect label0 = blobs[0];
+    const QRect label1 = blobs[1];
+    const QRect item1 = blobs[2];
+    const QRect label2 = blobs[3];
+    const auto near = [](double actual, double expected) {
+        return std::abs(actual - expected) <= 1.5;
+    };
+    // Label 1 in the right-hand column of the first row, label 2 at the
+    // start of the second row.
+    QVERIFY(near(label1.left() - label0.left(), 4751.46 / kTwipsPerPixel));
+    QVERIFY(near(label1.top() - label0.top(), 0));
+    QVERIFY(near(label2.left() - label0.left(), 0));
+    QVERIFY(near(label2.top() - label0.top(), 2642.22 / kTwipsPerPixel));
+    QVERIFY(near(item1.left() - label0.left(), 567 / kTwipsPerPixel));
+    QVERIFY(near(item1.top() - label0.top(), 453.6 / kTwipsPerPixel));
+    // A 12-point square: about 12 points wide.
+    QVERIFY(label0.width() > 15 && label0.width() < 26);
+}
+
+void RenderCupsTest::correctionMovesTextsOnCommercialStocksOnly_data() {
+    QTest::addColumn<int>("stock");
+    QTest::addColumn<double>("dx"); // pixels
+    QTest::addColumn<double>("dy");
+    QTest::newRow("GB1977") << kGB1977 << 170.1 / kTwipsPerPixel << -113.4 / kTwipsPerPixel;
+    QTest::newRow("generic face") << kGenericFace << 0.0 << 0.0;
+}
+
+void RenderCupsTest::correctionMovesTextsOnCommercialStocksOnly() {
+    QFETCH(int, stock);
+    QFETCH(double, dx);
+    QFETCH(double, dy);
+    const LabelSheet plain = MarkerSheet(stock, {0, 3});
+    LabelSheet corrected = plain;
+    corrected.PosCorrectX = 3;
+    corrected.PosCorrectY = -2;
+    const QString tag = QStringLiteral("corr%1").arg(stock);
+    const QString a = print(plain, JobName(qPrintable(tag + QStringLiteral("a"))));
+    const QString b = print(corrected, JobName(qPrintable(tag + QStringLiteral("b"))));
+    QVERIFY(!a.isEmpty() && !b.isEmpty());
+    const auto before = InkBlobs(RasterisePdf(a, kDpi, scratch_));
+    const auto after = InkBlobs(RasterisePdf(b, kDpi, scratch_));
+    QCOMPARE(before.size(), size_t(2));
+    QCOMPARE(after.size(), size_t(2));
+    for (size_t i = 0; i < 2; ++i) {
+        QVERIFY2(
+            std::abs(after[i].left() - before[i].left() - dx) <= 1.5,
+            qPrintable(QStringLiteral("moved %1 across").arg(after[i].left() - before[i].left())));
+        QVERIFY2(std::abs(after[i].top() - before[i].top() - dy) <= 1.5,
+                 qPrintable(QStringLiteral("moved %1 down").arg(after[i].top() - before[i].top())));
+    }
+}
+
+void RenderCupsTest::framesAndCuttingLinesOnOnePage() {
+    LabelSheet sheet = SheetOnStock(kGenericSpine);
+    PrintOnlyFirstItems(sheet, {});
+    sheet.RuledLineLen = 0;    // thin frames, inset 50
+    sheet.CuttingLineType = 2; // continuous cutting lines
+    const QString pdf = print(sheet, JobName("lines"));
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(PdfPageCount(pdf), 1);
+    const QImage page = RasterisePdf(pdf, kDpi, scratch_);
+
+    // Across label 0 (y = 650 twips): cutting line, frame, frame, cutting line.
+    const auto across = DarkRuns(page, true, qRound(650 / kTwipsPerPixel));
+    QCOMPARE(across.size(), size_t(4));
+    const double expectedAcross[] = {0, 50, 8284.9, 8334.9};
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(std::abs(across[i] - across[0] - expectedAcross[i] / kTwipsPerPixel) <= 1.5);
+
+    // Down the middle: per label a cutting line, the frame's top and bottom;
+    // 13 cutting lines and 12 frames in all.
+    const auto down = DarkRuns(page, false, qRound(4000 / kTwipsPerPixel));
+    QCOMPARE(down.size(), size_t(13 + 24));
+    const double expectedDown[] = {0, 50, 1084, 1134, 1184, 2218, 2268};
+    for (int i = 0; i < 7; ++i)
+        QVERIFY(std::abs(down[i] - down[0] - expectedDown[i] / kTwipsPerPixel) <= 1.5);
+    QVERIFY(std::abs(down.back() - down[0] - 13608 / kTwipsPerPixel) <= 1.5);
+}
+
+void RenderCupsTest::framePenWidthFollowsZoomType() {
+    // Thick frames are 2 printer dots wide while the preview shows 50 % and 4
+    // at 100 %. The queue prints at 1200 dpi: rasterised at 1200 dpi, one dot
+    // is one pixel.
+    LabelSheet sheet = SheetOnStock(kGenericSpine);
+    PrintOnlyFirstItems(sheet, {});
+    sheet.CuttingLine = 1;
+    sheet.RuledLineLen = 2;
+    std::vector<int> widths;
+    for (int zoomType : {0, 2}) {
+        const QString pdf = print(sheet, JobName(zoomType == 0 ? "thick50" : "thick100"), zoomType);
+        QVERIFY(!pdf.isEmpty());
+        const QString prefix = scratch_.filePath(QStringLiteral("crop"));
+        // A strip across the left edge of label 0's frame (x = 200 twips).
+        RunTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-q"), QStringLiteral("-gray"), QStringLiteral("-r"),
+                 QStringLiteral("1200"), QStringLiteral("-aa"), QStringLiteral("no"),
+                 QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-x"),
+                 QStringLiteral("0"), QStringLiteral("-y"), QStringLiteral("560"),
+                 QStringLiteral("-W"), QStringLiteral("400"), QStringLiteral("-H"),
+                 QStringLiteral("20"), QStringLiteral("-singlefile"), pdf, prefix});
+        const QImage strip =
+            QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+        QCOMPARE(strip.width(), 400);
+        int dark = 0;
+        for (int x = 0; x < strip.width(); ++x)
+            dark += strip.constScanLine(10)[x] < 128 ? 1 : 0;
+        widths.push_back(dark);
+    }
+    QVERIFY2(widths[0] >= 1 && widths[0] <= 3, qPrintable(QString::number(widths[0])));
+    QVERIFY2(widths[1] >= 3 && widths[1] <= 5, qPrintable(QString::number(widths[1])));
+    QVERIFY(widths[1] > widths[0]);
+}
+
+void RenderCupsTest::unknownStockSendsNothing() {
+    LabelSheet unknown = MarkerSheet(kGB1977, {0});
+    unknown.LabelStyle.replace(QStringLiteral("   ("), QStringLiteral("  ("));
+    SheetPrinter printer;
+    printer.setDocumentName(JobName("unknown"));
+    ScriptedPrompt prompt;
+    printer.PrintSheet(unknown, 2, prompt);
+    QVERIFY(prompt.asked.isEmpty());
+    // The queue takes jobs in order: once a later job is out, an earlier one
+    // would be too.
+    QVERIFY(!print(MarkerSheet(kGB1977, {0}), JobName("afterunknown")).isEmpty());
+    QVERIFY(pdfDir_.entryList({JobName("unknown") + QStringLiteral("*")}, QDir::Files).isEmpty());
+}
+
+void RenderCupsTest::printCommandPrintsAfterOk() {
+    SheetPrinter printer;
+    printer.setDocumentName(JobName("command"));
+    ScriptedPrompt prompt;
+    prompt.answers = {PromptAnswer::Ok};
+    QVERIFY(printer.RunPrintCommand(MarkerSheet(kGB1977, {0, 1}), 1, prompt));
+    QCOMPARE(prompt.asked.size(), 1); // the confirmation only
+    const QString pdf = waitForPdf(JobName("command"));
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(InkBlobs(RasterisePdf(pdf, kDpi, scratch_)).size(), size_t(2));
+}
+
+QTEST_MAIN(RenderCupsTest)
+#include "test_render_cups.moc"
