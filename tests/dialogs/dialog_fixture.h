@@ -31,8 +31,9 @@ public:
     void setCaption(const QString& caption) override { text = caption; }
 };
 
-// The main window as the dialogs see it. The sheet starts as the factory
-// default sheet on the given stock, with a few texts.
+// The main window as the dialogs see it, over a settings store of its own in
+// a fresh temporary folder. The sheet starts as the factory default sheet on
+// the given stock.
 class FakeHost : public DialogHost {
 public:
     explicit FakeHost(const QString& stock = DefaultStockName()) : labelSettings(store) {
@@ -58,6 +59,7 @@ public:
         return store.read(LabelSettings::application(), LabelSettings::section(), key);
     }
 
+    TempConfig config; // first: the store below lives in it
     LabelSheet sheetData;
     WorkingSheet workingData;
     SettingsStore store;
