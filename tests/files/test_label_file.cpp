@@ -718,6 +718,84 @@ private Q_SLOTS:
         }
     }
 
+    // One field of the first attributes line, replaced: what it reads as, or
+    // that it ends the line (the field and the rest keep their values).
+    void readsNumericFields_data() {
+        QTest::addColumn<int>("field"); // 0-based: 20 size, 30 style, 40 colour
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<double>("value");
+        QTest::newRow("float 12") << 20 << QByteArray("12") << true << 12.0;
+        QTest::newRow("float with blanks") << 20 << QByteArray(" 10.5 ") << true << 10.5;
+        QTest::newRow("float exponent") << 20 << QByteArray("1e1") << true << 10.0;
+        QTest::newRow("float 0.1") << 20 << QByteArray("0.1") << true << double(0.1f);
+        QTest::newRow("float negative") << 20 << QByteArray("-3") << true << -3.0;
+        QTest::newRow("float beyond 2^24") << 20 << QByteArray("16777217") << true << 16777216.0;
+        QTest::newRow("float text") << 20 << QByteArray("abc") << false << 0.0;
+        QTest::newRow("float empty") << 20 << QByteArray("") << false << 0.0;
+        QTest::newRow("float trailing text") << 20 << QByteArray("12pt") << false << 0.0;
+        QTest::newRow("float nan") << 20 << QByteArray("nan") << false << 0.0;
+        QTest::newRow("float infinity") << 20 << QByteArray("inf") << false << 0.0;
+        QTest::newRow("float out of range") << 20 << QByteArray("1e39") << false << 0.0;
+        QTest::newRow("float full-width digits")
+            << 20 << EncodeCp932(QStringLiteral("１２")) << false << 0.0;
+        QTest::newRow("int16 largest") << 30 << QByteArray("32767") << true << 32767.0;
+        QTest::newRow("int16 smallest") << 30 << QByteArray("-32768") << true << -32768.0;
+        QTest::newRow("int16 leading zeros") << 30 << QByteArray("007") << true << 7.0;
+        QTest::newRow("int16 too large") << 30 << QByteArray("32768") << false << 0.0;
+        QTest::newRow("int16 plus sign") << 30 << QByteArray("+1") << false << 0.0;
+        QTest::newRow("int16 minus alone") << 30 << QByteArray("-") << false << 0.0;
+        QTest::newRow("int16 fraction") << 30 << QByteArray("1.0") << false << 0.0;
+        QTest::newRow("int32 system colour")
+            << 40 << QByteArray("-2147483633") << true << -2147483633.0;
+        QTest::newRow("int32 too large") << 40 << QByteArray("2147483648") << false << 0.0;
+        QTest::newRow("int32 twenty digits")
+            << 40 << QByteArray("99999999999999999999") << false << 0.0;
+    }
+    void readsNumericFields() {
+        QFETCH(int, field);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, read);
+        QFETCH(double, value);
+        QList<QByteArray> lines = ReadBytes(Fixture(QStringLiteral("example_301.dat"))).split('\n');
+        QList<QByteArray> fields = lines[31].split(',');
+        fields[field] = text;
+        lines[31] = fields.join(',');
+        const QString path = dir_->filePath(QStringLiteral("field.dat"));
+        QVERIFY(WriteBytes(path, lines.join('\n')));
+
+        LabelSheet sheet = PreviousSheet();
+        ScriptedPrompt prompt;
+        QVERIFY(ReadLabelFile(sheet, path, prompt));
+        const LabelAttributes& a = sheet.Attributes[0];
+        const LabelAttributes old = PreviousSheet().Attributes[0];
+        auto at = [&](const LabelAttributes& x, int f) -> double {
+            return f == 20   ? double(x.FontSize[0])
+                   : f == 30 ? double(x.FontStyle[0])
+                             : double(x.FontColor[0]);
+        };
+        if (read) {
+            QCOMPARE(at(a, field), value);
+            QCOMPARE(a.LeftLineStartPoi, FactoryAttributes().LeftLineStartPoi); // read on
+        } else {
+            QCOMPARE(at(a, field), at(old, field));
+            QCOMPARE(a.LeftLineStartPoi, old.LeftLineStartPoi);
+            QCOMPARE(a.PrintFlag, FactoryAttributes().PrintFlag); // read before it
+        }
+        QCOMPARE(sheet.Attributes[1], FactoryAttributes()); // the next line is read
+    }
+
+    void textsLongerThanACellAreCut() {
+        const QString path = dir_->filePath(QStringLiteral("long.dat"));
+        const QString seventy = QString(50, QChar(u'あ')) + QStringLiteral("0123456789ABCDEFGHIJ");
+        QVERIFY(WriteBytes(path, "torvan-k Ver3.01\r\n" + EncodeCp932(seventy) + ",x\r\n"));
+        LabelSheet sheet = PreviousSheet();
+        ScriptedPrompt prompt;
+        QVERIFY(ReadLabelFile(sheet, path, prompt));
+        QCOMPARE(sheet.Texts[0].text[0], seventy.left(kTextLength));
+        QCOMPARE(sheet.Texts[0].text[1], FixedText(QStringLiteral("x")));
+    }
+
     // A file of gigabytes with one huge line reads in bounded memory and time.
     void readsAGiantFileInBoundedTime() {
         const QString path = dir_->filePath(QStringLiteral("giant.dat"));

@@ -9,24 +9,60 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace torvan::cp932 {
 
-inline constexpr char16_t kNoChar = 0xFFFF; // no character for these bytes
 inline constexpr uint16_t kNoCode = 0xFFFF; // character not held
 
 struct Tables {
-    std::array<char16_t, 256> single;   // one-byte characters
-    std::array<bool, 256> lead;         // first bytes of two-byte characters
-    std::array<char16_t, 65536> pair;   // two-byte characters, lead << 8 | trail
-    std::array<uint16_t, 65536> encode; // held UTF-16 unit → code (< 0x100: one byte)
+    // Decoding, indexed by a byte and the byte after it (0 after the last):
+    // the character in the low 16 bits, the number of bytes it takes (1 or
+    // 2) above them. Bad bytes give U+FFFD.
+    std::array<uint32_t, 65536> decode;
+    // The same for the bytes that are no first byte of two (their entry
+    // does not depend on the next byte), and which bytes are first bytes.
+    std::array<char16_t, 256> single;
+    std::array<bool, 256> lead;
+    // Held UTF-16 unit → code (< 0x100: one byte), or kNoCode.
+    std::array<uint16_t, 65536> encode;
+    // For a field of a label file: the look-alikes of ConvertLookAlikes
+    // encoded as their held forms, and the comma, CR and LF not held (the
+    // file has no quoting: they would split the line).
+    std::array<uint16_t, 65536> encodeField;
 };
+
+// The look-alikes and their held forms.
+inline constexpr std::array<std::pair<char16_t, char16_t>, 7> kLookAlikes{{
+    {u'\u301C', u'\uFF5E'}, // WAVE DASH → FULLWIDTH TILDE
+    {u'\u2212', u'\uFF0D'}, // MINUS SIGN → FULLWIDTH HYPHEN-MINUS
+    {u'\u2016', u'\u2225'}, // DOUBLE VERTICAL LINE → PARALLEL TO
+    {u'\u00AC', u'\uFFE2'}, // NOT SIGN → FULLWIDTH NOT SIGN
+    {u'\u00A2', u'\uFFE0'}, // CENT SIGN → FULLWIDTH CENT SIGN
+    {u'\u00A3', u'\uFFE1'}, // POUND SIGN → FULLWIDTH POUND SIGN
+    {u'\u2014', u'\u2015'}, // EM DASH → HORIZONTAL BAR
+}};
+
+enum class Mode { Plain, LabelFileField };
 
 const Tables& TablesInstance();
 
+inline constexpr qsizetype kMaxBytesPerUnit = 2;
+
+// Writes the code page 932 form of text to dst, which has room for
+// kMaxBytesPerUnit bytes per UTF-16 unit, and returns the end. A character
+// that is not held is written as '?'; *firstBad becomes the index of the
+// first such character, or -1.
+char* EncodeInto(char* dst, QStringView text, Mode mode, qsizetype* firstBad);
+
+// Decodes length bytes to dst, which has room for length characters, and
+// returns the end; bytes that are no valid code page 932 become U+FFFD.
+QChar* DecodeInto(QChar* dst, const char* bytes, qsizetype length);
+
 // Appends the code page 932 form of text; a character that is not held is
 // written as '?'. Returns the index of the first such character.
-std::optional<qsizetype> AppendEncoded(QByteArray& out, QStringView text);
+// Mode::LabelFileField encodes as Tables::encodeField.
+std::optional<qsizetype> AppendEncoded(QByteArray& out, QStringView text, Mode mode = Mode::Plain);
 
 // Appends the decoded bytes; bytes that are no valid code page 932 become
 // U+FFFD.

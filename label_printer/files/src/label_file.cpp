@@ -13,11 +13,14 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace torvan {
 
@@ -69,9 +72,9 @@ public:
     std::optional<QStringView> next() {
         if (pos_ > line_.size())
             return std::nullopt;
-        qsizetype comma = line_.indexOf(QLatin1Char(','), pos_);
-        if (comma < 0)
-            comma = line_.size();
+        qsizetype comma = pos_;
+        while (comma < line_.size() && line_[comma] != QLatin1Char(','))
+            ++comma; // fields are short: a plain loop beats a search call
         const QStringView field = line_.sliced(pos_, comma - pos_);
         pos_ = comma + 1;
         return field;
@@ -97,19 +100,38 @@ bool ToAscii(QStringView field, char* buffer, size_t capacity, size_t* length) {
     return true;
 }
 
-template <typename Int> std::optional<Int> ParseInteger(QStringView field) {
-    char buffer[32];
-    size_t length = 0;
-    if (!ToAscii(field, buffer, sizeof buffer, &length))
+// A whole number in decimal: an optional "-" and up to 18 digits.
+std::optional<int64_t> ParseDecimal(QStringView s) {
+    qsizetype i = 0;
+    const bool negative = !s.isEmpty() && s[0] == QLatin1Char('-');
+    if (negative)
+        ++i;
+    if (i == s.size() || s.size() - i > 18)
         return std::nullopt;
-    Int value{};
-    const auto [end, ec] = std::from_chars(buffer, buffer + length, value, 10);
-    if (ec != std::errc() || end != buffer + length)
+    int64_t value = 0;
+    for (; i < s.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        if (u < u'0' || u > u'9')
+            return std::nullopt;
+        value = value * 10 + (u - u'0');
+    }
+    return negative ? -value : value;
+}
+
+template <typename Int> std::optional<Int> ParseInteger(QStringView field) {
+    const std::optional<int64_t> value = ParseDecimal(TrimBlanks(field));
+    if (!value || *value < std::numeric_limits<Int>::min() ||
+        *value > std::numeric_limits<Int>::max())
         return std::nullopt; // not a number, or out of the field's range
-    return value;
+    return static_cast<Int>(*value);
 }
 
 std::optional<float> ParseFloat(QStringView field) {
+    // Most fields are small whole numbers (12, 2, 38), exact as floats.
+    constexpr int64_t kExact = int64_t(1) << 24;
+    if (const std::optional<int64_t> whole = ParseDecimal(TrimBlanks(field));
+        whole && *whole >= -kExact && *whole <= kExact)
+        return static_cast<float>(*whole);
     char buffer[64];
     size_t length = 0;
     if (!ToAscii(field, buffer, sizeof buffer, &length))
@@ -141,9 +163,24 @@ std::optional<QString> ParseName(QStringView field) {
     return TrimBlanks(field).toString();
 }
 
-bool ReadAttributes(FieldCursor& fields, LabelAttributes& a) {
+// Font names repeat: the labels of a sheet share one copy of each name.
+class NameCache {
+public:
+    std::optional<QString> operator()(QStringView field) {
+        const QStringView name = TrimBlanks(field);
+        if (name != last_)
+            last_ = name.toString();
+        return last_;
+    }
+
+private:
+    QString last_;
+};
+
+bool ReadAttributes(FieldCursor& fields, LabelAttributes& a, NameCache& names) {
     return ReadTen(fields, a.PrintFlag, ParseInteger<int16_t>) &&
-           ReadTen(fields, a.FontName, ParseName) && ReadTen(fields, a.FontSize, ParseFloat) &&
+           ReadTen(fields, a.FontName, std::ref(names)) &&
+           ReadTen(fields, a.FontSize, ParseFloat) &&
            ReadTen(fields, a.FontStyle, ParseInteger<int16_t>) &&
            ReadTen(fields, a.FontColor, ParseInteger<int32_t>) &&
            ReadTen(fields, a.UpperLineStartPoi, ParseFloat) &&
@@ -174,24 +211,33 @@ bool ReadStockAndCorrection(FieldCursor& fields, LabelSheet& sheet) {
            ReadOne(fields, sheet.PosCorrectY, ParseInteger<int16_t>);
 }
 
+// A fixed text cell made from a field in one step (FixedText's result).
+QString FixedCell(QStringView field) {
+    QString cell(kTextLength, QLatin1Char(' '));
+    const qsizetype n = std::min<qsizetype>(field.size(), kTextLength);
+    std::copy_n(field.data(), n, cell.data());
+    return cell;
+}
+
 void ReadTextLine(const QString& line, LabelTexts& texts) {
     FieldCursor fields(line);
     for (int item = 0; item < kItemCount; ++item) {
         const std::optional<QStringView> field = fields.next();
         if (!field)
             return;
-        texts.set(item, field->toString()); // stored as found, blanks and all
+        texts.text[item] = FixedCell(*field); // stored as found, blanks and all
     }
 }
 
 // Version 3.01: one attributes line per label, then the sheet settings.
 void ReadCurrentTail(label_file::LineReader& lines, LabelSheet& sheet) {
     QString line;
+    NameCache names;
     for (auto& attributes : sheet.Attributes) {
         if (!lines.readDecoded(line))
             return;
         FieldCursor fields(line);
-        ReadAttributes(fields, attributes);
+        ReadAttributes(fields, attributes, names);
     }
     if (!lines.readDecoded(line))
         return;
@@ -206,7 +252,8 @@ void ReadLegacyTail(label_file::LineReader& lines, FileVersion version, LabelShe
     if (!lines.readDecoded(line))
         return;
     FieldCursor fields(line);
-    if (ReadAttributes(fields, sheet.Attributes[0]) && ReadLineSettings(fields, sheet)) {
+    NameCache names;
+    if (ReadAttributes(fields, sheet.Attributes[0], names) && ReadLineSettings(fields, sheet)) {
         if (version == FileVersion::V203) {
             ReadStockAndCorrection(fields, sheet);
         } else if (const std::optional<QStringView> code = fields.next()) {
@@ -258,51 +305,54 @@ public:
 
     // Appends a text or name as the file holds it: blanks at both ends
     // removed, look-alikes replaced by the held form. Returns false (and
-    // notes where) when a character cannot be held.
-    bool appendText(const QString& value, const QString& place) {
-        const QString text = ConvertLookAlikes(TrimBlanks(value).toString());
-        const qsizetype start = out_.size();
-        std::optional<qsizetype> bad = cp932::AppendEncoded(out_, text);
-        for (qsizetype i = 0; i < bad.value_or(text.size()); ++i) {
-            const QChar ch = text[i];
-            if (ch == QLatin1Char(',') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
-                bad = i; // the file has no quoting: these would split the line
-                break;
-            }
-        }
-        if (!bad)
+    // notes where) when a character cannot be held, a comma, CR and LF
+    // included.
+    template <typename Place> bool appendText(const QString& value, Place place) {
+        const QStringView text = TrimBlanks(value);
+        const size_t start = out_.size();
+        out_.resize(start + size_t(cp932::kMaxBytesPerUnit * text.size()));
+        qsizetype bad = -1;
+        const char* end =
+            cp932::EncodeInto(out_.data() + start, text, cp932::Mode::LabelFileField, &bad);
+        if (bad < 0) {
+            out_.resize(size_t(end - out_.data()));
             return true;
-        out_.truncate(start);
-        refusal_ = Refusal{place, text.mid(*bad, cp932::CodePointLength(text, *bad))};
+        }
+        out_.resize(start);
+        refusal_ = Refusal{place(), text.sliced(bad, cp932::CodePointLength(text, bad)).toString()};
         return false;
     }
 
     template <typename Int> void appendInteger(Int value) {
         char buffer[24];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        out_.append(buffer, result.ptr - buffer);
+        out_.append(buffer, size_t(result.ptr - buffer));
     }
 
     // The shortest decimal form that reads back as the same float, with "."
     // whatever the locale: 12, 10.5.
     void appendFloat(float value) {
-        if (value == 0)
-            value = 0; // no "-0"
+        // Whole numbers below 2^24 are exact in a float and are written as
+        // integers, which is also what the shortest form of them is.
+        if (std::abs(value) < 16777216.0f && value == std::trunc(value)) {
+            appendInteger(static_cast<int32_t>(value)); // no "-0" either
+            return;
+        }
         char buffer[64];
         const auto result =
             std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-        out_.append(buffer, result.ptr - buffer);
+        out_.append(buffer, size_t(result.ptr - buffer));
     }
 
-    void appendComma() { out_.append(','); }
+    void appendComma() { out_.push_back(','); }
     void endLine() { out_.append("\r\n", 2); }
     void appendAscii(const char* text) { out_.append(text); }
 
-    const QByteArray& bytes() const { return out_; }
+    const std::string& bytes() const { return out_; }
     const std::optional<Refusal>& refusal() const { return refusal_; }
 
 private:
-    QByteArray out_;
+    std::string out_;
     std::optional<Refusal> refusal_;
 };
 
@@ -323,7 +373,8 @@ bool EncodeSheet(const LabelSheet& sheet, LabelFileEncoder& out) {
         for (int item = 0; item < kItemCount; ++item) {
             if (item > 0)
                 out.appendComma();
-            if (!out.appendText(sheet.Texts[label].text[item], LabelItemPlace(label, item)))
+            if (!out.appendText(sheet.Texts[label].text[item],
+                                [=] { return LabelItemPlace(label, item); }))
                 return false;
         }
         out.endLine();
@@ -334,8 +385,9 @@ bool EncodeSheet(const LabelSheet& sheet, LabelFileEncoder& out) {
         const LabelAttributes& a = sheet.Attributes[label];
         AppendTen(a.PrintFlag, integer, out);
         for (int item = 0; item < kItemCount; ++item) {
-            if (!out.appendText(a.FontName[item],
-                                LabelItemPlace(label, item) + QStringLiteral(" のﾌｫﾝﾄ名")))
+            if (!out.appendText(a.FontName[item], [=] {
+                    return LabelItemPlace(label, item) + QStringLiteral(" のﾌｫﾝﾄ名");
+                }))
                 return false;
             out.appendComma();
         }
@@ -351,7 +403,7 @@ bool EncodeSheet(const LabelSheet& sheet, LabelFileEncoder& out) {
         out.appendInteger(v);
         out.appendComma();
     }
-    if (!out.appendText(sheet.LabelStyle, QStringLiteral("用紙の名前")))
+    if (!out.appendText(sheet.LabelStyle, [] { return QStringLiteral("用紙の名前"); }))
         return false;
     out.appendComma();
     out.appendInteger(sheet.PosCorrectX);
@@ -393,7 +445,7 @@ QString RefusalText(const Refusal& r) {
 // the target only when every byte was written and is on the disk. Returns
 // the message for the user, or nothing on success; on failure the previous
 // file is untouched and the temporary file is gone.
-QString SaveBytes(const QString& path, const QByteArray& bytes) {
+QString SaveBytes(const QString& path, const std::string& bytes) {
     QSaveFile file(path);
     // Unbuffered: QSaveFile forgets an error of the buffer's last flush and
     // would commit a cut file; here every short write is seen at once.
@@ -401,8 +453,8 @@ QString SaveBytes(const QString& path, const QByteArray& bytes) {
         return FileErrorText(QStringLiteral("ファイルを開くことができません."), path,
                              file.errorString());
     const QString writeFailed = QStringLiteral("ファイルに保存することができません.");
-    const char* data = bytes.constData();
-    qint64 left = bytes.size();
+    const char* data = bytes.data();
+    qint64 left = qint64(bytes.size());
     while (left > 0) {
         const qint64 written = file.write(data, left);
         if (written <= 0) {

@@ -3,8 +3,21 @@
 #include "cp932_codec.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace torvan::label_file {
+
+namespace {
+
+// The first CR or LF in [begin, stop), or stop.
+const char* FindLineEnd(const char* begin, const char* stop) {
+    const void* lf = std::memchr(begin, '\n', size_t(stop - begin));
+    const char* end = lf ? static_cast<const char*>(lf) : stop;
+    const void* cr = std::memchr(begin, '\r', size_t(end - begin));
+    return cr ? static_cast<const char*>(cr) : end;
+}
+
+} // namespace
 
 bool LineReader::fill() {
     if (pos_ < end_)
@@ -23,7 +36,7 @@ bool LineReader::fill() {
 }
 
 bool LineReader::read(QByteArray& line) {
-    line.clear();
+    line.resize(0); // keeps the room for the next line
     bool any = false;
     while (fill()) {
         if (skipLf_) {
@@ -36,7 +49,7 @@ bool LineReader::read(QByteArray& line) {
         any = true;
         const char* begin = buffer_.data() + pos_;
         const char* stop = buffer_.data() + end_;
-        const char* eol = std::find_if(begin, stop, [](char c) { return c == '\r' || c == '\n'; });
+        const char* eol = FindLineEnd(begin, stop);
         const qsizetype room = kMaxLineBytes - line.size();
         line.append(begin, std::min<qsizetype>(eol - begin, room));
         pos_ += eol - begin;
@@ -52,7 +65,7 @@ bool LineReader::read(QByteArray& line) {
 bool LineReader::readDecoded(QString& line) {
     if (!read(raw_))
         return false;
-    line.clear();
+    line.resize(0);
     cp932::AppendDecoded(line, raw_.constData(), raw_.size());
     return true;
 }
