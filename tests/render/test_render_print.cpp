@@ -1,0 +1,200 @@
+// Printing without a CUPS server: the printer message instead of a crash;
+// the printer setup dialog; printing into a PDF file chosen there.
+
+#include "render/sheet_printer.h"
+
+#include "print_support.h"
+#include "render_fixtures.h"
+#include "scripted_prompt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace torvan;
+using namespace torvan::test;
+
+namespace {
+
+constexpr int kGenericSpine = 0;
+constexpr int kGB1977 = 9;
+
+void CompareProblemMessage(const PromptRequest& r) {
+    QCOMPARE(r.text, QStringLiteral("プリンタに問題があります."));
+    QCOMPARE(r.title, QStringLiteral("TORVAN-K"));
+    QCOMPARE(r.buttons, PromptButtons::Ok);
+    QCOMPARE(r.icon, PromptIcon::Exclamation);
+}
+
+// Runs `drive` on the modal dialog that `open` shows, as a user would.
+void WithModalDialog(const std::function<void()>& open,
+                     const std::function<void(QWidget*)>& drive) {
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        drive(modal);
+        driven = true;
+    });
+    open();
+    QVERIFY(driven);
+}
+
+struct WordBox {
+    QString word;
+    double xMin = 0;
+    double yMin = 0;
+};
+
+// The words of a PDF with their boxes in points (pdftotext -bbox).
+std::vector<WordBox> PdfWords(const QString& pdf) {
+    const QString html =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    std::vector<WordBox> words;
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+} // namespace
+
+class RenderPrintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void noPrinterGivesThePrinterMessage();
+    void printCommandReportsTheFailureOnce();
+    void unknownStockNeedsNoPrinter();
+    void printerThatCannotStartTheJob();
+    void setupDialogCancelChangesNothing();
+    void setupChoiceHoldsForLaterPrints();
+};
+
+void RenderPrintTest::initTestCase() {
+    // The test's environment points CUPS at a server that does not exist.
+    QVERIFY(QPrinterInfo::defaultPrinter().isNull());
+    QVERIFY(QPrinterInfo::availablePrinterNames().isEmpty());
+}
+
+void RenderPrintTest::noPrinterGivesThePrinterMessage() {
+    for (int stock : {kGB1977, kGenericSpine}) {
+        SheetPrinter printer;
+        ScriptedPrompt prompt;
+        printer.PrintSheet(SheetOnStock(stock), 2, prompt);
+        QCOMPARE(prompt.asked.size(), 1);
+        CompareProblemMessage(prompt.asked[0]);
+    }
+}
+
+void RenderPrintTest::printCommandReportsTheFailureOnce() {
+    SheetPrinter printer;
+    ScriptedPrompt prompt;
+    prompt.answers = {PromptAnswer::Ok, PromptAnswer::Ok};
+    QVERIFY(printer.RunPrintCommand(SheetOnStock(kGB1977), 3, prompt));
+    QCOMPARE(prompt.asked.size(), 2);
+    QCOMPARE(prompt.asked[0].text, QStringLiteral("印刷を開始します、よろしいですか？"));
+    CompareProblemMessage(prompt.asked[1]);
+}
+
+void RenderPrintTest::unknownStockNeedsNoPrinter() {
+    LabelSheet sheet = SheetOnStock(kGB1977);
+    sheet.LabelStyle = QStringLiteral("ラベル");
+    SheetPrinter printer;
+    ScriptedPrompt prompt;
+    printer.PrintSheet(sheet, 2, prompt);
+    QVERIFY(prompt.asked.isEmpty());
+}
+
+void RenderPrintTest::printerThatCannotStartTheJob() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/folder/sheet.pdf"));
+    auto file = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    file->setOutputFormat(QPrinter::PdfFormat);
+    file->setOutputFileName(path);
+    SheetPrinter printer;
+    printer.usePrinter(std::move(file));
+    ScriptedPrompt prompt;
+    printer.PrintSheet(SheetOnStock(kGB1977), 2, prompt);
+    QCOMPARE(prompt.asked.size(), 1);
+    CompareProblemMessage(prompt.asked[0]);
+    QVERIFY(!QFile::exists(path));
+}
+
+void RenderPrintTest::setupDialogCancelChangesNothing() {
+    SheetPrinter printer;
+    WithModalDialog([&] { printer.ShowPrinterSetup(nullptr); },
+                    [](QWidget* modal) {
+                        QVERIFY(qobject_cast<QPrintDialog*>(modal));
+                        QCOMPARE(modal->windowTitle(), QStringLiteral("プリンタの設定"));
+                        auto* buttons = modal->findChild<QDialogButtonBox*>();
+                        QVERIFY(buttons);
+                        buttons->button(QDialogButtonBox::Cancel)->click();
+                    });
+    // Still the default printer, which does not exist.
+    ScriptedPrompt prompt;
+    printer.PrintSheet(SheetOnStock(kGB1977), 2, prompt);
+    QCOMPARE(prompt.asked.size(), 1);
+}
+
+void RenderPrintTest::setupChoiceHoldsForLaterPrints() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    SheetPrinter printer;
+    WithModalDialog(
+        [&] { printer.ShowPrinterSetup(nullptr); },
+        [&](QWidget* modal) {
+            // Printing into a PDF file is the one choice without CUPS.
+            auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+            QVERIFY(printers);
+            printers->setCurrentIndex(printers->count() - 1);
+            auto* name = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(name);
+            name->setText(path);
+            modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+    QCOMPARE(printer.printer().outputFileName(), path);
+
+    // Two prints later, both go to the chosen file: one page each, the text
+    // where the label geometry puts it, measured from the paper's corner
+    // (a PDF file has no margin of its own).
+    LabelSheet sheet = SheetOnStock(kGB1977);
+    PrintOnlyFirstItems(sheet, {0, 1});
+    sheet.Texts[0].set(0, QStringLiteral("ＡＢＣ"));
+    sheet.Texts[1].set(0, QStringLiteral("ＸＹＺ"));
+    for (auto& a : sheet.Attributes)
+        a.FontStyle.fill(kStyleRegular);
+    for (int run = 0; run < 2; ++run) {
+        QFile::remove(path);
+        ScriptedPrompt prompt;
+        printer.PrintSheet(sheet, 2, prompt);
+        QVERIFY(prompt.asked.isEmpty());
+        QCOMPARE(PdfPageCount(path), 1);
+    }
+    const auto words = PdfWords(path);
+    QCOMPARE(words.size(), size_t(2));
+    QCOMPARE(words[0].word, QStringLiteral("ＡＢＣ"));
+    const double points = 1.0 / 20; // per twip
+    QVERIFY2(std::abs(words[0].xMin - (1440.18 + 2 * 56.7) * points) < 1.0,
+             qPrintable(QString::number(words[0].xMin)));
+    QVERIFY2(std::abs(words[0].yMin - (1678.32 + 2 * 56.7) * points) < 1.5,
+             qPrintable(QString::number(words[0].yMin)));
+    QCOMPARE(words[1].word, QStringLiteral("ＸＹＺ"));
+    QVERIFY(std::abs(words[1].xMin - words[0].xMin - 4751.46 * points) < 0.5);
+}
+
+QTEST_MAIN(RenderPrintTest)
+#include "test_render_print.moc"
