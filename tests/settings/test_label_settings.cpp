@@ -15,6 +15,9 @@ using torvan::test::LabelSection;
 using torvan::test::RecordingStore;
 using torvan::test::WriteStoreFile;
 
+Q_DECLARE_METATYPE(std::function<void(const LabelSettings&, const LabelSheet&)>)
+Q_DECLARE_METATYPE(GridSettings)
+
 namespace {
 
 const QString kDefaultStock =
@@ -595,8 +598,6 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(std::function<void(const LabelSettings&, const LabelSheet&)>)
-Q_DECLARE_METATYPE(GridSettings)
 
 QTEST_GUILESS_MAIN(TestLabelSettings)
 #include "test_label_settings.moc"
