@@ -14,10 +14,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -80,8 +80,8 @@ std::vector<BareOp> BareOps(const RecordingSurface& recorded, const QImage& devi
     for (const RecordedOp& o : recorded.ops) {
         BareOp b;
         b.kind = o.kind;
-        const QColor colour = o.kind == OpKind::ColouredLine ? QColor(0xC0, 0xC0, 0xC0)
-                                                             : QColor(Qt::black);
+        const QColor colour =
+            o.kind == OpKind::ColouredLine ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black);
         b.pen = QPen(colour, o.penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         switch (o.kind) {
         case OpKind::Line:
@@ -216,9 +216,10 @@ int main(int argc, char** argv) {
     timer.start();
     printer.PrintSheet(sheet, 2, prompt);
     const double printMs = timer.nsecsElapsed() / 1e6;
-    std::printf("full print into a PDF file (QPrinter::PdfFormat, 1200 dpi): %.1f ms, %lld bytes%s\n",
-                printMs, static_cast<long long>(QFileInfo(dir.filePath("sheet.pdf")).size()),
-                prompt.asked ? " (the printer reported a problem)" : "");
+    std::printf(
+        "full print into a PDF file (QPrinter::PdfFormat, 1200 dpi): %.1f ms, %lld bytes%s\n",
+        printMs, static_cast<long long>(QFileInfo(dir.filePath("sheet.pdf")).size()),
+        prompt.asked ? " (the printer reported a problem)" : "");
     std::printf("goal %s at every zoom\n", allMet ? "met" : "NOT met");
     return 0;
 }

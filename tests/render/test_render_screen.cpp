@@ -66,10 +66,10 @@ QRect InkBox(const QImage& image) {
     return box;
 }
 
-QImage TextImage(const QString& face, const QString& text, double points = 12) {
+QImage TextImage(const QString& face, const QString& text, double points = 12, qreal ratio = 1) {
     ScreenSurface surface;
     surface.setPalette(TestPalette());
-    surface.resize(6000, 3000, kTwipsPerPixel, 1);
+    surface.resize(6000, 3000, kTwipsPerPixel, ratio);
     surface.clear();
     surface.setForeColour(0);
     surface.setFont(face, points, false, false);
@@ -89,6 +89,7 @@ private slots:
     void previewPixels_data();
     void previewPixels();
     void textSizeFollowsZoom();
+    void textIsDrawnAtTheDevicePixelRatio();
     void clearErasesEverything();
     void earlierCopiesKeepTheirPixels();
     void badValuesDrawNothingAndNeverCrash();
@@ -166,6 +167,18 @@ void RenderScreenTest::textSizeFollowsZoom() {
     const QImage large = TextImage(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("項"), 24);
     const double ratio = double(InkBox(large).height()) / InkBox(small).height();
     QVERIFY2(ratio > 3.3 && ratio < 4.7, qPrintable(QString::number(ratio)));
+}
+
+void RenderScreenTest::textIsDrawnAtTheDevicePixelRatio() {
+    // On a high-DPI screen the same text has twice the device pixels in each
+    // direction, at the same logical place.
+    const QString face = QStringLiteral("ＭＳ Ｐゴシック");
+    const QRect normal = InkBox(TextImage(face, QStringLiteral("項目"), 12, 1));
+    const QRect sharp = InkBox(TextImage(face, QStringLiteral("項目"), 12, 2));
+    const double ratio = double(sharp.height()) / normal.height();
+    QVERIFY2(ratio > 1.8 && ratio < 2.2, qPrintable(QString::number(ratio)));
+    QVERIFY(std::abs(sharp.top() - 2 * normal.top()) <= 2);
+    QVERIFY(std::abs(sharp.left() - 2 * normal.left()) <= 2);
 }
 
 void RenderScreenTest::clearErasesEverything() {
