@@ -124,6 +124,30 @@ private Q_SLOTS:
         QCOMPARE(Box(&d, 0)->text(), QString());
     }
 
+    // Ctrl+Tab and the arrow keys on the tabs are asked about like a click.
+    void refusedOnKeyboardTabChange() {
+        FakeHost host;
+        OpenDialog open(host);
+        TextEditDialog& d = open.dialog;
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        Commit(Box(&d, 1), QStringLiteral("1,2"));
+        QTest::keyClick(Box(&d, 1), Qt::Key_Tab, Qt::ControlModifier);
+        QTabBar* bar = Tabs(&d);
+        bar->setFocus();
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(host.promptData.asked.size(), 2);
+        QCOMPARE(bar->currentIndex(), 0);
+        Commit(Box(&d, 1), QStringLiteral("1，2"));
+        QTest::keyClick(Box(&d, 1), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(bar->currentIndex(), 1);
+        bar->setFocus();
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(bar->currentIndex(), 2);
+        QCOMPARE(d.currentLabel(), 2);
+        QCOMPARE(host.workingData.WorkingTexts[0].trimmed(1), QStringLiteral("1，2"));
+    }
+
     void refusedByTheButtons_data() {
         QTest::addColumn<QString>("button");
         QTest::newRow("更新") << QStringLiteral("cmdUpdate");

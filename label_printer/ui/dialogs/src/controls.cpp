@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTimer>
 #include <QToolButton>
@@ -124,6 +125,23 @@ LabelTabStrip::LabelTabStrip(QWidget* parent) : QWidget(parent), bar_(new VetoTa
     bar_->setObjectName(QStringLiteral("tabBar"));
     bar_->addTab(QStringLiteral("№1"));
     bar_->setTabToolTip(0, QStringLiteral("1枚目のレーベルの編集を行ないます."));
+    const auto shortcut = [this](QKeySequence keys, int delta) {
+        auto* s = new QShortcut(keys, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, [this, delta] { stepTab(delta); });
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), +1);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1);
+}
+
+void LabelTabStrip::stepTab(int delta) {
+    const int count = bar_->count();
+    if (count < 2)
+        return;
+    const int target = (bar_->currentIndex() + delta + count) % count;
+    if (!bar_->mayChangeTo || bar_->mayChangeTo(target))
+        bar_->setCurrentIndex(target);
 }
 
 void LabelTabStrip::buildLabelTabs(int count) {

@@ -82,6 +82,9 @@ public:
     // Keeps the design-time tab "№1" and adds "№ 2" ... "№ count" after it,
     // each with its tool tip. Emits no change.
     void buildLabelTabs(int count);
+    // Ctrl+Tab and Ctrl+Shift+Tab anywhere in the window: the next or the
+    // previous tab, asked about like a click.
+    void stepTab(int delta);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
