@@ -11,7 +11,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -49,6 +51,89 @@ void WithModalDialog(const std::function<void()>& open,
     QVERIFY(driven);
 }
 
+// A printer whose engine fails once the first drawing has reached it, and
+// remembers whether the job was aborted before it ended.
+class FailingEngine : public QPaintEngine, public QPrintEngine {
+public:
+    FailingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool drew = false;
+    bool abortedBeforeEnd = false;
+    bool ended = false;
+    QPrinter::PrinterState state = QPrinter::Idle;
+
+    bool begin(QPaintDevice*) override {
+        state = QPrinter::Active;
+        return true;
+    }
+    bool end() override {
+        ended = true;
+        state = QPrinter::Idle;
+        return true;
+    }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { fail(); }
+    void drawLines(const QLineF*, int) override { fail(); }
+    void drawRects(const QRectF*, int) override { fail(); }
+    void drawPath(const QPainterPath&) override { fail(); }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { fail(); }
+    void drawTextItem(const QPointF&, const QTextItem&) override { fail(); }
+    Type type() const override { return QPaintEngine::User; }
+
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override {
+        properties[key] = value;
+    }
+    QVariant property(PrintEnginePropertyKey key) const override {
+        if (key == PPK_Resolution)
+            return 1200;
+        if (key == PPK_QPageLayout)
+            return QVariant::fromValue(
+                QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        return properties.value(key);
+    }
+    bool newPage() override { return true; }
+    bool abort() override {
+        abortedBeforeEnd = !ended;
+        state = QPrinter::Aborted;
+        return true;
+    }
+    int metric(QPaintDevice::PaintDeviceMetric m) const override {
+        switch (m) {
+        case QPaintDevice::PdmWidth:
+            return 9921;
+        case QPaintDevice::PdmHeight:
+            return 14031;
+        case QPaintDevice::PdmDpiX:
+        case QPaintDevice::PdmDpiY:
+        case QPaintDevice::PdmPhysicalDpiX:
+        case QPaintDevice::PdmPhysicalDpiY:
+            return 1200;
+        case QPaintDevice::PdmDevicePixelRatio:
+            return 1;
+        case QPaintDevice::PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        case QPaintDevice::PdmDepth:
+            return 32;
+        case QPaintDevice::PdmNumColors:
+            return INT_MAX;
+        default:
+            return 0;
+        }
+    }
+    QPrinter::PrinterState printerState() const override { return state; }
+
+private:
+    void fail() {
+        drew = true;
+        state = QPrinter::Error;
+    }
+    QHash<int, QVariant> properties;
+};
+
+class FailingPrinter : public QPrinter {
+public:
+    explicit FailingPrinter(FailingEngine* engine) { setEngines(engine, engine); }
+};
+
 struct WordBox {
     QString word;
     double xMin = 0;
@@ -80,6 +165,7 @@ private slots:
     void printCommandReportsTheFailureOnce();
     void unknownStockNeedsNoPrinter();
     void printerThatCannotStartTheJob();
+    void failureWhilePrintingAbortsTheJob();
     void setupDialogCancelChangesNothing();
     void setupChoiceHoldsForLaterPrints();
 };
@@ -132,6 +218,19 @@ void RenderPrintTest::printerThatCannotStartTheJob() {
     QCOMPARE(prompt.asked.size(), 1);
     CompareProblemMessage(prompt.asked[0]);
     QVERIFY(!QFile::exists(path));
+}
+
+void RenderPrintTest::failureWhilePrintingAbortsTheJob() {
+    FailingEngine engine;
+    SheetPrinter printer;
+    printer.usePrinter(std::make_unique<FailingPrinter>(&engine));
+    ScriptedPrompt prompt;
+    printer.PrintSheet(SheetOnStock(kGB1977), 2, prompt);
+    QVERIFY(engine.drew);
+    QCOMPARE(prompt.asked.size(), 1);
+    CompareProblemMessage(prompt.asked[0]);
+    // The partly built job was dropped before the document was closed.
+    QVERIFY(engine.abortedBeforeEnd);
 }
 
 void RenderPrintTest::setupDialogCancelChangesNothing() {
