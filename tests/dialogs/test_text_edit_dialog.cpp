@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 using namespace torvan;
 using namespace torvan::test;
@@ -294,6 +296,37 @@ private Q_SLOTS:
         QCOMPARE(host.sheetData.Texts[0].trimmed(0), confirmed ? QStringLiteral("題") : QString());
         QCOMPARE(host.refreshes, confirmed ? 1 : 0);
         QVERIFY(!host.window()->findChild<TextEditDialog*>()); // destroyed on closing
+    }
+
+    // The rows scroll by the scroll bar, by the wheel, and to a box that
+    // receives the focus.
+    void itemAreaScrolls() {
+        FakeHost host;
+        OpenDialog open(host);
+        TextEditDialog& d = open.dialog;
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto* bar = Find<QScrollBar>(&d, QStringLiteral("vscItem"));
+        QWidget* view = Find<QWidget>(&d, QStringLiteral("picItem"));
+        QWidget* content = Find<QWidget>(&d, QStringLiteral("picItemScroll"));
+        QCOMPARE(bar->singleStep(), 300);
+        QCOMPARE(bar->pageStep(), 1500);
+        // The content (4470 twips) is taller than the viewport.
+        QCOMPARE(bar->maximum(), qRound((content->height() - view->height()) * 15.0));
+        QVERIFY(bar->maximum() > 0);
+        Box(&d, 9)->setFocus();
+        QVERIFY(bar->value() > 0);
+        QVERIFY(Box(&d, 9)->mapTo(view, QPoint(0, Box(&d, 9)->height())).y() <= view->height());
+        Box(&d, 0)->setFocus();
+        QVERIFY(Box(&d, 0)->mapTo(view, QPoint(0, 0)).y() >= 0);
+        bar->setValue(0);
+        // A wheel turn that reaches the viewport (from the rows, the window
+        // system passes it up to it).
+        QWheelEvent wheel(QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(content->y(), -qRound(bar->value() / 15.0));
     }
 
     void helpShowsTopic11() {

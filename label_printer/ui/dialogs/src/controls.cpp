@@ -225,6 +225,10 @@ void ItemArea::layoutInside(const QRect& client) {
     scroll_->update();
 }
 
+void ItemArea::wheelEvent(QWheelEvent* event) {
+    QCoreApplication::sendEvent(scroll_, event);
+}
+
 void ItemArea::scrollTo(int valueTwips) {
     content_->move(0, -TwipsToPixels(double(valueTwips)));
 }

@@ -110,6 +110,10 @@ public:
     // Scrolls so that a control of the content is wholly visible.
     void ensureVisible(const QWidget* control);
 
+protected:
+    // The wheel anywhere over the rows scrolls them.
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     void scrollTo(int valueTwips);
     QWidget* content_;
