@@ -5,12 +5,6 @@
 
 namespace torvan {
 
-namespace {
-double Single(double value) {
-    return static_cast<float>(value);
-}
-} // namespace
-
 std::optional<double> ZoomFactorOf(int zoomType) {
     switch (zoomType) {
     case 0:
@@ -70,11 +64,11 @@ void DrawGrid(DrawingSurface& surface, const LabelStock& stock, const GridSettin
     const float width = static_cast<float>(stock.sheetWidth);
     const float height = static_cast<float>(stock.sheetHeight);
     for (float x = step; x <= width; x += step)
-        surface.colouredLine(Single(x * zoom), 0, Single(x * zoom), Single(height * zoom),
-                             grid.colour);
+        surface.colouredLine(SinglePrecision(x * zoom), 0, SinglePrecision(x * zoom),
+                             SinglePrecision(height * zoom), grid.colour);
     for (float y = step; y <= height; y += step)
-        surface.colouredLine(0, Single(y * zoom), Single(width * zoom), Single(y * zoom),
-                             grid.colour);
+        surface.colouredLine(0, SinglePrecision(y * zoom), SinglePrecision(width * zoom),
+                             SinglePrecision(y * zoom), grid.colour);
 }
 
 void RedrawSheet(DrawingSurface& surface, const LabelSheet& sheet, const PreviewOptions& options) {

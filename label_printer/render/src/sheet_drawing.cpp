@@ -6,11 +6,6 @@ namespace torvan {
 
 namespace {
 
-// The surfaces take coordinates as single-precision values.
-double Single(double value) {
-    return static_cast<float>(value);
-}
-
 // Corner arcs, in radians as the label program has always given them
 // (two decimals, not exact multiples of pi / 2).
 constexpr double kUp = 1.57;
@@ -35,11 +30,13 @@ bool ValidRuledLineType(int type) {
 }
 
 void ZoomedLine(DrawingSurface& s, double x1, double y1, double x2, double y2, double z) {
-    s.line(Single(x1 * z), Single(y1 * z), Single(x2 * z), Single(y2 * z));
+    s.line(SinglePrecision(x1 * z), SinglePrecision(y1 * z), SinglePrecision(x2 * z),
+           SinglePrecision(y2 * z));
 }
 
 void ZoomedArc(DrawingSurface& s, double cx, double cy, double start, double end, double z) {
-    s.arc(Single(cx * z), Single(cy * z), Single(kCornerRadius * z), start, end);
+    s.arc(SinglePrecision(cx * z), SinglePrecision(cy * z), SinglePrecision(kCornerRadius * z),
+          start, end);
 }
 
 // Edges top, bottom, left, right, then the arcs upper-left, upper-right,
@@ -127,9 +124,9 @@ void DrawColourBands(DrawingSurface& surface, const LabelStock& stock, double zo
     if (!stock.bandColour)
         return;
     for (const RectD& band : ColourBands(stock)) {
-        surface.filledRectangle(Single(band.left * zoom), Single(band.top * zoom),
-                                Single(band.right * zoom), Single(band.bottom * zoom),
-                                *stock.bandColour);
+        surface.filledRectangle(SinglePrecision(band.left * zoom), SinglePrecision(band.top * zoom),
+                                SinglePrecision(band.right * zoom),
+                                SinglePrecision(band.bottom * zoom), *stock.bandColour);
     }
 }
 
@@ -151,8 +148,9 @@ void DrawRuledLines(DrawingSurface& surface, const QString& labelStyle, int labe
         if (t.rounded) {
             DrawRoundedBox(surface, frame, zoom);
         } else {
-            surface.rectangle(Single(frame.left * zoom), Single(frame.top * zoom),
-                              Single(frame.right * zoom), Single(frame.bottom * zoom));
+            surface.rectangle(SinglePrecision(frame.left * zoom), SinglePrecision(frame.top * zoom),
+                              SinglePrecision(frame.right * zoom),
+                              SinglePrecision(frame.bottom * zoom));
         }
     }
     surface.setPenWidth(1);
@@ -176,8 +174,9 @@ void DrawCuttingLines(DrawingSurface& surface, const QString& labelStyle, int la
     } else if (cuttingLineType == 1) {
         for (double y : points.ys) {
             for (double x : points.xs) {
-                surface.filledRectangle(Single(x * zoom), Single(y * zoom), Single((x + 5) * zoom),
-                                        Single((y + 5) * zoom), surface.foreColour());
+                surface.filledRectangle(SinglePrecision(x * zoom), SinglePrecision(y * zoom),
+                                        SinglePrecision((x + 5) * zoom),
+                                        SinglePrecision((y + 5) * zoom), surface.foreColour());
             }
         }
     } else {
@@ -226,8 +225,8 @@ void DrawItemText(DrawingSurface& surface, const LabelSheet& sheet, const LabelS
     surface.setFont(font.name, font.points, font.bold, font.italic);
     const PointD origin =
         ItemTextOrigin(stock, label, a.LeftLineStartPoi[item], a.UpperLineStartPoi[item]);
-    surface.setTextPosition(Single((origin.x + placement.shiftX) * z),
-                            Single((origin.y + placement.shiftY) * z));
+    surface.setTextPosition(SinglePrecision((origin.x + placement.shiftX) * z),
+                            SinglePrecision((origin.y + placement.shiftY) * z));
     surface.setForeColour(a.FontColor[item]);
     const QString& text = sheet.Texts[label].text[item];
     surface.drawText(placement.trim ? TrimBlanks(text) : text);

@@ -13,6 +13,11 @@
 
 namespace torvan {
 
+// Coordinates reach the surfaces as single-precision values.
+inline double SinglePrecision(double value) {
+    return static_cast<float>(value);
+}
+
 // The radius of the rounded corners of outlines and rounded frames, twips.
 inline constexpr double kCornerRadius = 200;
 
