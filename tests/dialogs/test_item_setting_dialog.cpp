@@ -111,6 +111,30 @@ private Q_SLOTS:
         QCOMPARE(Button(&d, "cmdCorrect")->text(), QStringLiteral("補正..."));
     }
 
+    // The stock is found by its exact name, blanks at the ends aside; a name
+    // the catalogue does not know leaves the first entry selected and the
+    // tabs of the sheet's label count.
+    void stockSelection_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<int>("selected");
+        const QString gb = StockNames().at(kGB1976);
+        QTest::newRow("exact") << gb << kGB1976;
+        QTest::newRow("blanks at both ends")
+            << QStringLiteral("  ") + gb + QStringLiteral(" ") << kGB1976;
+        QTest::newRow("one blank fewer inside")
+            << QString(gb).replace(QStringLiteral("    "), QStringLiteral("   ")) << 0;
+        QTest::newRow("letters of another case") << QString(gb).replace(u'Ｇ', u'ｇ') << 0;
+    }
+    void stockSelection() {
+        QFETCH(QString, style);
+        QFETCH(int, selected);
+        FakeHost host(StockNames().at(kGB1976)); // 14 labels
+        host.sheetData.LabelStyle = style;
+        OpenDialog open(host);
+        QCOMPARE(Stocks(&open.dialog)->currentIndex(), selected);
+        QCOMPARE(Tabs(&open.dialog)->count(), 14);
+    }
+
     void printFlagEnablesTheRow() {
         FakeHost host;
         host.sheetData.Attributes[1].PrintFlag[2] = 0;

@@ -134,7 +134,8 @@ ItemSettingDialog::ItemSettingDialog(DialogHost& host, QWidget* owner)
     ruledList_->setCurrentIndex(0);
 
     filling_ = true;
-    const int stock = stockList_->findText(sheet.LabelStyle.trimmed(), Qt::MatchExactly);
+    const int stock =
+        stockList_->findText(sheet.LabelStyle.trimmed(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (stock >= 0)
         stockList_->setCurrentIndex(stock);
     FillSettingPage();
