@@ -20,7 +20,7 @@ namespace {
 // tables are taken from iconv once and used from then on.
 constexpr const char* kIconvName = "CP932";
 
-constexpr char16_t kNoChar = 0xFFFF; // no character for these bytes
+using cp932::kNoChar;
 
 struct IconvHandle {
     iconv_t cd;
@@ -74,10 +74,6 @@ bool IsLeadByte(int b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
-uint32_t DecodeEntry(char16_t unit, int length) {
-    return static_cast<uint32_t>(unit) | static_cast<uint32_t>(length) << 16;
-}
-
 cp932::Tables* BuildTables() {
     const IconvHandle decoder("UTF-16LE", kIconvName);
     const IconvHandle encoder(kIconvName, "UTF-16LE");
@@ -100,23 +96,20 @@ cp932::Tables* BuildTables() {
     }
 
     auto tables = std::make_unique<cp932::Tables>();
+    tables->leadRow.fill(0);
+    tables->pairs.fill(kNoChar);
+    int row = 0;
     for (int first = 0; first < 256; ++first) {
-        for (int next = 0; next < 256; ++next) {
-            uint32_t entry;
-            if (single[first] != kNoChar)
-                entry = DecodeEntry(single[first], 1);
-            else if (!IsLeadByte(first))
-                entry = DecodeEntry(QChar::ReplacementCharacter, 1);
-            else if (pair[first << 8 | next] != kNoChar)
-                entry = DecodeEntry(pair[first << 8 | next], 2);
-            else // a bad pair: an ASCII second byte stands for itself (also
-                 // the 0 after the last byte), anything else belongs to it
-                entry = DecodeEntry(QChar::ReplacementCharacter, next < 0x80 ? 1 : 2);
-            tables->decode[first << 8 | next] = entry;
-        }
-        tables->lead[first] = IsLeadByte(first) && single[first] == kNoChar;
-        tables->single[first] = static_cast<char16_t>(tables->decode[first << 8] & 0xFFFF);
+        const bool lead = IsLeadByte(first) && single[first] == kNoChar;
+        tables->single[first] =
+            single[first] == kNoChar ? char16_t(QChar::ReplacementCharacter) : single[first];
+        if (!lead)
+            continue;
+        tables->leadRow[first] = static_cast<uint8_t>(++row);
+        for (int next = 0; next < 256; ++next)
+            tables->pairs[row * 256 + next] = pair[first << 8 | next];
     }
+    Q_ASSERT(row < 61);
 
     // Only what comes back unchanged counts as held: iconv also maps some
     // characters one way (¥ to 0x5C, which reads back as a backslash).
@@ -198,27 +191,29 @@ QChar* DecodeInto(QChar* dst, const char* bytes, qsizetype length) {
     const Tables& t = TablesInstance();
     const auto* b = reinterpret_cast<const uint8_t*>(bytes);
     const auto* const end = b + length;
-    // Written with branches, not arithmetic on the entry's length: the
+    // Written with branches, not arithmetic on the character's length: the
     // branches are predictable, and the next byte's address then does not
     // wait for the table (four times faster on Japanese text).
     while (end - b >= 2) {
-        const unsigned c = b[0];
-        if (!t.lead[c]) {
-            *dst++ = QChar(t.single[c]);
+        const unsigned row = t.leadRow[*b];
+        if (row == 0) {
+            *dst++ = QChar(t.single[*b]);
             ++b;
             continue;
         }
-        const uint32_t entry = t.decode[c << 8 | b[1]];
-        if (entry >= 0x20000) [[likely]] {
-            *dst++ = QChar(static_cast<char16_t>(entry & 0xFFFF));
+        const char16_t unit = t.pairs[row * 256 + b[1]];
+        if (unit != kNoChar) [[likely]] {
+            *dst++ = QChar(unit);
             b += 2;
-        } else { // a bad pair whose second byte is ASCII and stands for itself
+        } else {
+            // A bad pair: an ASCII second byte stands for itself, anything
+            // else belongs to the bad character.
             *dst++ = QChar::ReplacementCharacter;
-            ++b;
+            b += b[1] < 0x80 ? 1 : 2;
         }
     }
-    if (b != end) // the last byte: a lead byte here has lost its second byte
-        *dst++ = QChar(static_cast<char16_t>(t.decode[unsigned(*b) << 8] & 0xFFFF));
+    if (b != end) // the last byte; a first byte here has lost its second
+        *dst++ = t.leadRow[*b] ? QChar(QChar::ReplacementCharacter) : QChar(t.single[*b]);
     return dst;
 }
 

@@ -14,16 +14,17 @@
 namespace torvan::cp932 {
 
 inline constexpr uint16_t kNoCode = 0xFFFF; // character not held
+inline constexpr char16_t kNoChar = 0xFFFF; // no character for these bytes
 
 struct Tables {
-    // Decoding, indexed by a byte and the byte after it (0 after the last):
-    // the character in the low 16 bits, the number of bytes it takes (1 or
-    // 2) above them. Bad bytes give U+FFFD.
-    std::array<uint32_t, 65536> decode;
-    // The same for the bytes that are no first byte of two (their entry
-    // does not depend on the next byte), and which bytes are first bytes.
+    // Decoding. A byte that is no first byte of two is single[byte]
+    // (U+FFFD when it is no character). For a first byte, leadRow[byte] is
+    // its row (1 or more; 0 for the others) and pairs[row * 256 + second]
+    // the character, or kNoChar. The rows together are small enough to stay
+    // in the processor's first cache.
     std::array<char16_t, 256> single;
-    std::array<bool, 256> lead;
+    std::array<uint8_t, 256> leadRow;
+    std::array<char16_t, 61 * 256> pairs;
     // Held UTF-16 unit → code (< 0x100: one byte), or kNoCode.
     std::array<uint16_t, 65536> encode;
     // For a field of a label file: the look-alikes of ConvertLookAlikes
