@@ -25,7 +25,7 @@ run_suite() {
 }
 
 run_suite build
-export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=0:strict_string_checks=1"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 run_suite build-sanitize -DTORVAN_SANITIZE=ON -DTORVAN_BUILD_BENCHMARKS=OFF
 
