@@ -93,6 +93,7 @@ private slots:
     void clearErasesEverything();
     void earlierCopiesKeepTheirPixels();
     void badValuesDrawNothingAndNeverCrash();
+    void sheetWithHandEditedValuesDrawsTheRest();
 
     void colourValues_data();
     void colourValues();
@@ -242,6 +243,30 @@ void RenderScreenTest::badValuesDrawNothingAndNeverCrash() {
         else
             QVERIFY2(lineHeight > 10 && lineHeight < 100, qPrintable(QString::number(lineHeight)));
     }
+}
+
+void RenderScreenTest::sheetWithHandEditedValuesDrawsTheRest() {
+    // Values only a hand-edited file can hold: a label count beyond the
+    // sheet, offsets beyond any float, a size that is no number.
+    LabelSheet sheet = SheetOnStock(kGenericSpine);
+    sheet.LabelCount = 99;
+    sheet.Attributes[0].LeftLineStartPoi[0] = std::numeric_limits<float>::max();
+    sheet.Attributes[0].UpperLineStartPoi[1] = -std::numeric_limits<float>::infinity();
+    sheet.Attributes[0].FontSize[2] = std::numeric_limits<float>::quiet_NaN();
+    sheet.Attributes[0].FontStyle[3] = 99;
+    sheet.RuledLineLen = 42;
+    sheet.CuttingLineType = -3;
+    ScreenSurface surface;
+    surface.setPalette(TestPalette());
+    surface.resize(kA4Width, kA4Height, kTwipsPerPixel, 1);
+    PreviewOptions options;
+    options.zoomFactor = 1;
+    options.zoomType = 2;
+    options.grid.shown = 0;
+    RedrawSheet(surface, sheet, options);
+    // The other items of label 0 are drawn where they belong.
+    const QImage image = surface.image();
+    QVERIFY(!InkBox(image.copy(100 / 15, (100 + 18 * 56.7) / 15, 200, 20)).isNull());
 }
 
 void RenderScreenTest::colourValues_data() {

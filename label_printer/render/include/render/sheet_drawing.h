@@ -11,10 +11,17 @@
 
 #include <QString>
 
+#include <cmath>
+#include <limits>
+
 namespace torvan {
 
-// Coordinates reach the surfaces as single-precision values.
+// Coordinates reach the surfaces as single-precision values. A value beyond
+// the range of a float (only a hand-edited offset gives one) stays as it is;
+// the surfaces do not draw it.
 inline double SinglePrecision(double value) {
+    if (!(std::abs(value) <= std::numeric_limits<float>::max()))
+        return value;
     return static_cast<float>(value);
 }
 
