@@ -471,6 +471,24 @@ private Q_SLOTS:
         QCOMPARE(DirEntries(dir_->path()), QStringList{QStringLiteral("label.dat")});
     }
 
+    // Replacing the file through a temporary one keeps what the user set up:
+    // the file's permissions, and a link stays a link to the same file.
+    void replacingKeepsPermissionsAndLinks() {
+        const QString real = dir_->filePath(QStringLiteral("real.dat"));
+        const QString link = dir_->filePath(QStringLiteral("link.dat"));
+        QVERIFY(WriteBytes(real, "previous"));
+        const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QVERIFY(QFile::setPermissions(real, permissions));
+        QVERIFY(QFile::link(real, link));
+        ScriptedPrompt prompt;
+        QVERIFY(WriteLabelFile(ExampleSheet(), link, prompt));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(ReadBytes(real), ReadBytes(Fixture(QStringLiteral("example_301.dat"))));
+        QCOMPARE(QFile::permissions(real) & ~(QFile::ReadUser | QFile::WriteUser), permissions);
+        QCOMPARE(DirEntries(dir_->path()),
+                 (QStringList{QStringLiteral("link.dat"), QStringLiteral("real.dat")}));
+    }
+
     // ---------------------------------------------------------- reading
 
     void readsTheExample() {

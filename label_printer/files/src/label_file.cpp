@@ -1,7 +1,6 @@
 #include "files/label_file.h"
 
 #include "cp932_codec.h"
-#include "files/cp932.h"
 #include "label_file_lines.h"
 #include "model/stock_catalogue.h"
 
@@ -242,7 +241,8 @@ void ReadCurrentTail(label_file::LineReader& lines, LabelSheet& sheet) {
     if (!lines.readDecoded(line))
         return;
     FieldCursor fields(line);
-    ReadLineSettings(fields, sheet) && ReadStockAndCorrection(fields, sheet);
+    if (ReadLineSettings(fields, sheet))
+        ReadStockAndCorrection(fields, sheet);
 }
 
 // Versions 2.x: one attribute set for the whole sheet and the settings on
