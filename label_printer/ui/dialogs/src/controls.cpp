@@ -249,6 +249,7 @@ void ItemArea::ensureVisible(const QWidget* control) {
 // --- ClickableLabel ---------------------------------------------------------
 
 ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText); // a face name is shown as it is, never as markup
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setAutoFillBackground(true);
