@@ -57,7 +57,7 @@ def factory_attributes():
     return attribute_fields(b"1", GOTHIC, b"12", b"1", b"0", DEFAULT_UPPERS, b"2")
 
 
-def spec_example():
+def example_sheet():
     """Factory defaults, label 0 with ABC and DEF in items 0 and 1."""
     lines = [b"torvan-k Ver3.01", b"ABC,DEF,,,,,,,,"]
     lines += [b",,,,,,,,,"] * 29
@@ -68,7 +68,7 @@ def spec_example():
 
 
 def main():
-    example = spec_example()
+    example = example_sheet()
     write("example_301.dat", example)
 
     # Each label n holds "Ln-i" in item i, the legacy files with one set of
