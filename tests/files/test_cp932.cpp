@@ -2,6 +2,8 @@
 // look-alikes, characters that cannot be held, and bytes that are no text.
 #include "files/cp932.h"
 
+#include "cp932_codec.h" // the tables, from label_printer/files/src
+
 #include <QTest>
 
 using namespace torvan;
@@ -135,6 +137,21 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(DecodeCp932(bytes), text);
+    }
+
+    // Where there is no iconv (Windows), the tables come from Qt's
+    // converter: here it must give exactly the tables that iconv gives.
+    void tablesFromQtMatchIconv() {
+        const std::unique_ptr<cp932::Tables> iconv = cp932::BuildTables(cp932::TableSource::Iconv);
+        const std::unique_ptr<cp932::Tables> qt = cp932::BuildTables(cp932::TableSource::Qt);
+        QVERIFY(iconv && qt);
+        QCOMPARE(qt->single, iconv->single);
+        QCOMPARE(qt->leadRow, iconv->leadRow);
+        for (size_t i = 0; i < iconv->pairs.size(); ++i)
+            QVERIFY2(qt->pairs[i] == iconv->pairs[i], qPrintable(QString::number(i)));
+        for (size_t u = 0; u < iconv->encode.size(); ++u)
+            QVERIFY2(qt->encode[u] == iconv->encode[u], qPrintable(QString::number(u, 16)));
+        QCOMPARE(qt->encodeField, iconv->encodeField);
     }
 
     // Every byte sequence decodes to something, and what decodes to a real

@@ -2,7 +2,15 @@
 
 #include "cp932_codec.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#if __has_include(<iconv.h>)
 #include <iconv.h>
+#define TORVAN_HAVE_ICONV 1
+#else
+#define TORVAN_HAVE_ICONV 0
+#endif
 
 #include <array>
 #include <cerrno>
@@ -13,77 +21,127 @@ namespace torvan {
 
 namespace {
 
-// glibc's CP932 is Windows' own code page 932, with the NEC and IBM
-// extensions and the Windows mapping of 0x5C, 0x7E and the control codes.
-// ICU's converter in Qt maps 0x1A, 0x1C and 0x7F the IBM way and substitutes
-// U+001A for bad bytes, which cannot be told apart from a real 0x1A, so the
-// tables are taken from iconv once and used from then on.
-constexpr const char* kIconvName = "CP932";
-
 using cp932::kNoChar;
 
-struct IconvHandle {
-    iconv_t cd;
-    IconvHandle(const char* to, const char* from) : cd(iconv_open(to, from)) {}
-    ~IconvHandle() {
-        if (valid())
-            iconv_close(cd);
-    }
-    IconvHandle(const IconvHandle&) = delete;
-    IconvHandle& operator=(const IconvHandle&) = delete;
-    bool valid() const { return cd != reinterpret_cast<iconv_t>(-1); }
+// Encoding and decoding go through tables that are built once, at the first
+// use, one character at a time from a converter of the system: glibc's iconv
+// where there is one, Qt's otherwise. The tables give exact positions for
+// bad bytes (each becomes U+FFFD) and a round-trip guarantee for what the
+// encoder accepts, and are several times faster than converting each line.
+
+// Converts one character at a time, to build the tables.
+class UnitConverter {
+public:
+    virtual ~UnitConverter() = default;
+    virtual bool valid() const = 0;
+    // The one UTF-16 unit that the bytes stand for, or kNoChar.
+    virtual char16_t decode(const char* bytes, size_t length) const = 0;
+    // The code of the unit (< 0x100: one byte), or kNoCode.
+    virtual uint16_t encode(char16_t unit) const = 0;
 };
 
-// Converts one complete sequence; false unless all of it converted.
-bool ConvertOnce(const IconvHandle& h, const char* in, size_t inLength, char* out,
-                 size_t* outLength) {
-    iconv(h.cd, nullptr, nullptr, nullptr, nullptr);
-    char* inPtr = const_cast<char*>(in);
-    char* outPtr = out;
-    size_t inLeft = inLength;
-    size_t outLeft = *outLength;
-    const size_t rc = iconv(h.cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    *outLength -= outLeft;
-    return rc != static_cast<size_t>(-1) && inLeft == 0;
-}
-
-// Decodes bytes to a single UTF-16 unit, or kNoChar.
-char16_t DecodeUnit(const IconvHandle& h, const char* bytes, size_t length) {
-    char16_t out[4];
-    size_t outLength = sizeof out;
-    if (!ConvertOnce(h, bytes, length, reinterpret_cast<char*>(out), &outLength) ||
-        outLength != sizeof(char16_t))
-        return kNoChar;
-    return out[0];
-}
-
-uint16_t EncodeUnit(const IconvHandle& h, char16_t unit) {
-    char out[8];
-    size_t outLength = sizeof out;
-    if (!ConvertOnce(h, reinterpret_cast<const char*>(&unit), sizeof unit, out, &outLength))
-        return cp932::kNoCode;
-    if (outLength == 1)
-        return static_cast<uint8_t>(out[0]);
-    if (outLength == 2)
-        return static_cast<uint16_t>(static_cast<uint8_t>(out[0]) << 8 |
-                                     static_cast<uint8_t>(out[1]));
+uint16_t CodeOf(const char* bytes, qsizetype length) {
+    if (length == 1)
+        return static_cast<uint8_t>(bytes[0]);
+    if (length == 2)
+        return static_cast<uint16_t>(static_cast<uint8_t>(bytes[0]) << 8 |
+                                     static_cast<uint8_t>(bytes[1]));
     return cp932::kNoCode;
 }
+
+#if TORVAN_HAVE_ICONV
+// glibc's CP932 is Windows' own code page 932, with the NEC and IBM
+// extensions and the Windows mapping of 0x5C, 0x7E and the control codes.
+class IconvConverter : public UnitConverter {
+public:
+    IconvConverter()
+        : decoder_(iconv_open("UTF-16LE", "CP932")), encoder_(iconv_open("CP932", "UTF-16LE")) {}
+    ~IconvConverter() override {
+        if (decoder_ != kBad)
+            iconv_close(decoder_);
+        if (encoder_ != kBad)
+            iconv_close(encoder_);
+    }
+    IconvConverter(const IconvConverter&) = delete;
+    IconvConverter& operator=(const IconvConverter&) = delete;
+
+    bool valid() const override { return decoder_ != kBad && encoder_ != kBad; }
+    char16_t decode(const char* bytes, size_t length) const override {
+        char16_t out[4];
+        size_t outLength = sizeof out;
+        if (!convert(decoder_, bytes, length, reinterpret_cast<char*>(out), &outLength) ||
+            outLength != sizeof(char16_t))
+            return kNoChar;
+        return out[0];
+    }
+    uint16_t encode(char16_t unit) const override {
+        char out[8];
+        size_t outLength = sizeof out;
+        if (!convert(encoder_, reinterpret_cast<const char*>(&unit), sizeof unit, out, &outLength))
+            return cp932::kNoCode;
+        return CodeOf(out, static_cast<qsizetype>(outLength));
+    }
+
+private:
+    static inline const iconv_t kBad = reinterpret_cast<iconv_t>(-1);
+
+    // Converts one complete sequence; false unless all of it converted.
+    static bool convert(iconv_t cd, const char* in, size_t inLength, char* out, size_t* outLength) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char* inPtr = const_cast<char*>(in);
+        char* outPtr = out;
+        size_t inLeft = inLength;
+        size_t outLeft = *outLength;
+        const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        *outLength -= outLeft;
+        return rc != static_cast<size_t>(-1) && inLeft == 0;
+    }
+
+    iconv_t decoder_;
+    iconv_t encoder_;
+};
+#endif
+
+// Qt's converter: ICU's code page 932 on Linux, the system's on Windows.
+// ICU maps 0x1A, 0x1C and 0x7F the IBM way; in Windows' code page 932 every
+// byte below 0x80 is the ASCII character, so those are taken as such.
+class QtConverter : public UnitConverter {
+public:
+    bool valid() const override {
+        return QStringDecoder("CP932").isValid() && QStringEncoder("CP932").isValid();
+    }
+    char16_t decode(const char* bytes, size_t length) const override {
+        if (length == 1 && static_cast<uint8_t>(bytes[0]) < 0x80)
+            return static_cast<char16_t>(bytes[0]);
+        QStringDecoder decoder("CP932", QStringDecoder::Flag::Stateless);
+        const QString text = decoder(QByteArrayView(bytes, static_cast<qsizetype>(length)));
+        if (decoder.hasError() || text.size() != 1 || text[0] == QChar::ReplacementCharacter ||
+            text[0] == QChar(0x1A))
+            return kNoChar;
+        return text[0].unicode();
+    }
+    uint16_t encode(char16_t unit) const override {
+        if (unit < 0x80)
+            return unit;
+        QStringEncoder encoder("CP932", QStringEncoder::Flag::Stateless);
+        const QByteArray bytes = encoder(QStringView(&unit, 1));
+        if (encoder.hasError())
+            return cp932::kNoCode;
+        return CodeOf(bytes.constData(), bytes.size());
+    }
+};
 
 bool IsLeadByte(int b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
-cp932::Tables* BuildTables() {
-    const IconvHandle decoder("UTF-16LE", kIconvName);
-    const IconvHandle encoder(kIconvName, "UTF-16LE");
-    if (!decoder.valid() || !encoder.valid())
-        qFatal("iconv has no %s converter", kIconvName);
-
+std::unique_ptr<cp932::Tables> BuildTablesWith(const UnitConverter& converter) {
+    if (!converter.valid())
+        return nullptr;
     std::array<char16_t, 256> single;
     for (int b = 0; b < 256; ++b) {
         const char byte = static_cast<char>(b);
-        single[b] = DecodeUnit(decoder, &byte, 1);
+        single[b] = converter.decode(&byte, 1);
     }
     std::vector<char16_t> pair(65536, kNoChar);
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
@@ -91,7 +149,7 @@ cp932::Tables* BuildTables() {
             continue;
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
             const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            pair[lead << 8 | trail] = DecodeUnit(decoder, bytes, 2);
+            pair[lead << 8 | trail] = converter.decode(bytes, 2);
         }
     }
 
@@ -120,7 +178,7 @@ cp932::Tables* BuildTables() {
     for (uint32_t u = 0; u < 0x10000; ++u) {
         if (u >= 0xD800 && u < 0xE000)
             continue;
-        const uint16_t code = EncodeUnit(encoder, static_cast<char16_t>(u));
+        const uint16_t code = converter.encode(static_cast<char16_t>(u));
         if (code != cp932::kNoCode && decodeCode(code) == u)
             tables->encode[u] = code;
     }
@@ -129,7 +187,7 @@ cp932::Tables* BuildTables() {
         tables->encodeField[from] = tables->encode[to];
     for (char16_t separator : {u',', u'\r', u'\n'})
         tables->encodeField[separator] = cp932::kNoCode;
-    return tables.release();
+    return tables;
 }
 
 bool IsHighSurrogate(char16_t u) {
@@ -143,8 +201,26 @@ bool IsLowSurrogate(char16_t u) {
 
 namespace cp932 {
 
+std::unique_ptr<Tables> BuildTables(TableSource source) {
+#if TORVAN_HAVE_ICONV
+    if (source == TableSource::Iconv)
+        return BuildTablesWith(IconvConverter());
+#else
+    if (source == TableSource::Iconv)
+        return nullptr;
+#endif
+    return BuildTablesWith(QtConverter());
+}
+
 const Tables& TablesInstance() {
-    static const Tables* const tables = BuildTables();
+    static const Tables* const tables = [] {
+        std::unique_ptr<Tables> built = BuildTables(TableSource::Iconv);
+        if (!built)
+            built = BuildTables(TableSource::Qt);
+        if (!built)
+            qFatal("no converter for code page 932");
+        return built.release(); // lives as long as the program
+    }();
     return *tables;
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -46,7 +47,13 @@ inline constexpr std::array<std::pair<char16_t, char16_t>, 7> kLookAlikes{{
 
 enum class Mode { Plain, LabelFileField };
 
+// The tables of the program, built once: from glibc's iconv where there is
+// one, else from Qt's converter.
 const Tables& TablesInstance();
+
+// Builds the tables from one source; nullptr when it is not there.
+enum class TableSource { Iconv, Qt };
+std::unique_ptr<Tables> BuildTables(TableSource source);
 
 inline constexpr qsizetype kMaxBytesPerUnit = 2;
 
