@@ -212,9 +212,11 @@ bool ReadStockAndCorrection(FieldCursor& fields, LabelSheet& sheet) {
 
 // A fixed text cell made from a field in one step (FixedText's result).
 QString FixedCell(QStringView field) {
-    QString cell(kTextLength, QLatin1Char(' '));
+    QString cell(kTextLength, Qt::Uninitialized);
     const qsizetype n = std::min<qsizetype>(field.size(), kTextLength);
-    std::copy_n(field.data(), n, cell.data());
+    QChar* data = cell.data();
+    std::copy_n(field.data(), n, data);
+    std::fill(data + n, data + kTextLength, QLatin1Char(' '));
     return cell;
 }
 
