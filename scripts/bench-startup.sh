@@ -40,7 +40,20 @@ measure() {
   start=$(now_ms)
   "$@" >/dev/null 2>&1 &
   pid=$!
-  window=$(xdotool search --sync --onlyvisible --name "$name" | head -n1)
+  # xdotool's own --sync looks only twice a second: look every 5 ms.
+  window=""
+  local tries=0
+  while [ -z "$window" ]; do
+    window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    tries=$((tries + 1))
+    if [ "$tries" -gt 2000 ] || ! kill -0 "$pid" 2>/dev/null; then
+      echo "bench-startup: no window \"$name\" from $1" >&2
+      kill "$pid" 2>/dev/null || true
+      exit 1
+    fi
+    sleep 0.005
+  done
   end=$(now_ms)
   if [ "$close" = menu ]; then
     xdotool windowfocus --sync "$window"
@@ -49,6 +62,11 @@ measure() {
     sleep 0.2
     xdotool key x
   else
+    kill "$pid"
+  fi
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "bench-startup: $1 did not end when asked; stopped" >&2
     kill "$pid"
   fi
   wait "$pid" 2>/dev/null || true

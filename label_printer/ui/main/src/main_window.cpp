@@ -369,6 +369,9 @@ void MainWindow::Start() {
     RefreshSheetView();
     drawnZoomType_ = view.mainViewZoomType;
     setCaption(SheetCaption(sheet_));
+    // As a form after its load event, the window appears once the start-up
+    // has ended: drawn, placed and captioned.
+    ShowStartedWindow();
 }
 
 void MainWindow::ApplyStoredPlacement() {
@@ -381,21 +384,27 @@ void MainWindow::ApplyStoredPlacement() {
 }
 
 void MainWindow::ApplyWindowState(int state) {
+    // Recorded now, shown when the start-up ends and the window appears.
     switch (state) {
     case 1:
-        showMinimized();
+        setWindowState(Qt::WindowMinimized);
         break;
     case 2:
-        showMaximized();
+        setWindowState(Qt::WindowMaximized);
         break;
     default:
-        showNormal();
+        setWindowState(Qt::WindowNoState);
         break;
     }
+}
+
+void MainWindow::ShowStartedWindow() {
+    show();
     // The central widget has its size now: lay out for it.
     if (layout())
         layout()->activate();
     LayoutMainWindow();
+    focusSheet();
 }
 
 void MainWindow::RefreshSheetView() {

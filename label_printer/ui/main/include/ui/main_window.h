@@ -118,6 +118,7 @@ private:
                            const QKeySequence& shortcut, void (MainWindow::*slot)());
     void ApplyStoredPlacement();
     void ApplyWindowState(int state);
+    void ShowStartedWindow();
     void placeDesk();
     void drawSheet();
     void focusSheet();
