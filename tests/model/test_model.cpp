@@ -27,20 +27,29 @@ private Q_SLOTS:
     void fixedTexts_data() {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("trimmed");
         const QString sixty(60, QChar(u'あ'));
-        QTest::newRow("empty") << QString() << QString(60, QLatin1Char(' '));
-        QTest::newRow("short") << QStringLiteral("ABC") << QStringLiteral("ABC").leftJustified(60);
-        QTest::newRow("exactly 60") << sixty << sixty;
-        QTest::newRow("61 cut") << sixty + QStringLiteral("い") << sixty;
-        QTest::newRow("leading blanks kept") << QStringLiteral("  x") << QStringLiteral("  x").leftJustified(60);
+        const QString blank60(60, QLatin1Char(' '));
+        QTest::newRow("empty") << QString() << blank60 << QString();
+        QTest::newRow("short") << QStringLiteral("ABC") << QStringLiteral("ABC").leftJustified(60)
+                               << QStringLiteral("ABC");
+        QTest::newRow("exactly 60") << sixty << sixty << sixty;
+        QTest::newRow("61 cut") << sixty + QStringLiteral("い") << sixty << sixty;
+        QTest::newRow("leading blanks kept in the cell")
+            << QStringLiteral("  x") << QStringLiteral("  x").leftJustified(60) << QStringLiteral("x");
+        // Only single-byte blanks are trimmed: a full-width blank indents.
+        QTest::newRow("full-width blank")
+            << QStringLiteral("\u3000x") << QStringLiteral("\u3000x").leftJustified(60)
+            << QStringLiteral("\u3000x");
     }
     void fixedTexts() {
         QFETCH(QString, input);
         QFETCH(QString, stored);
+        QFETCH(QString, trimmed);
         LabelTexts texts;
         texts.set(4, input);
         QCOMPARE(texts.text[4], stored);
-        QCOMPARE(texts.trimmed(4), stored.trimmed());
+        QCOMPARE(texts.trimmed(4), trimmed);
     }
 
     void newSheetIsBlank() {

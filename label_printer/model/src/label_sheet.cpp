@@ -26,6 +26,16 @@ QString FixedText(const QString& text) {
     return text.leftJustified(kTextLength, QLatin1Char(' '));
 }
 
+QString TrimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 LabelTexts::LabelTexts() { text.fill(FixedText(QString())); }
 
 ItemAttributes LabelAttributes::item(int i) const {

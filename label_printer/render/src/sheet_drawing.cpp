@@ -92,16 +92,6 @@ int DrawnLabelCount(const LabelSheet& sheet) {
     return std::clamp<int>(sheet.LabelCount, 0, kLabelCapacity);
 }
 
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 int RuledLinePenWidth(int ruledLineType, int zoomType) {
     if (!ValidRuledLineType(ruledLineType))
         return 1;

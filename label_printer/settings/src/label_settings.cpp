@@ -77,7 +77,7 @@ template <typename T> QStringList FieldTexts(const std::array<T, kItemCount>& va
 QString FontNames(const std::array<QString, kItemCount>& names) {
     QStringList fields;
     for (const QString& name : names)
-        fields << name.trimmed();
+        fields << TrimBlanks(name);
     return JoinList(fields);
 }
 
@@ -331,7 +331,7 @@ void LabelSettings::LoadDefaultSheet(LabelSheet& sheet) const {
 }
 
 void LabelSettings::AppendDefaultSheet(KeyValues& values, const LabelSheet& sheet) {
-    values.append({kSetLabelStyle, sheet.LabelStyle.trimmed()});
+    values.append({kSetLabelStyle, TrimBlanks(sheet.LabelStyle)});
     for (int n = 0; n < kLabelCapacity; ++n) {
         for (LabelKey key : kLabelKeys)
             values.append({LabelKeyName(key, n), LabelKeyValue(key, sheet.Attributes[n])});

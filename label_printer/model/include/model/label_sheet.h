@@ -35,13 +35,17 @@ QString FontStyleName(int code);
 // after the 60th character.
 QString FixedText(const QString& text);
 
+// The text without the single-byte blanks (U+0020) at both ends. Other white
+// space, such as a full-width blank that indents a text, is the user's.
+QString TrimBlanks(const QString& text);
+
 struct LabelTexts {
     std::array<QString, kItemCount> text;
     LabelTexts();
     // Stores a text into item i as a fixed 60-character cell.
     void set(int item, const QString& value) { text[item] = FixedText(value); }
     // The text of item i with the blanks at both ends removed.
-    QString trimmed(int item) const { return text[item].trimmed(); }
+    QString trimmed(int item) const { return TrimBlanks(text[item]); }
 };
 
 struct ItemAttributes {

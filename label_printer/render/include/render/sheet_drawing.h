@@ -31,10 +31,6 @@ inline constexpr double kCornerRadius = 200;
 // LabelCount brought into 0 to the sheet's capacity.
 int DrawnLabelCount(const LabelSheet& sheet);
 
-// A text without the single-byte blanks at both ends (ideographic blanks,
-// which users type to indent, stay).
-QString TrimBlanks(const QString& text);
-
 // The pen width, in device pixels, of a ruled-line type (0-5) at a zoom type
 // (0-3): medium and thick frames are thinner at 50 % and 75 %. 1 for a type
 // outside 0-5.

@@ -199,7 +199,7 @@ int TextEditDialog::offeredLabelCount() const {
 }
 
 void TextEditDialog::copySourceTo(const QList<CellRef>& cells) {
-    const QString source = boxes_[copySourceItem_]->text().trimmed();
+    const QString source = TrimBlanks(boxes_[copySourceItem_]->text());
     WorkingSheet& working = host_.working();
     for (const CellRef& cell : cells)
         working.WorkingTexts[cell.label].set(cell.item, source);

@@ -1,6 +1,7 @@
 #include "dialogs/text_rules.h"
 
 #include "files/cp932.h"
+#include "model/label_sheet.h"
 
 #include <QList>
 #include <QStringView>
@@ -24,7 +25,7 @@ QString NameOf(char32_t c) {
 } // namespace
 
 QString PrepareItemText(const QString& typed) {
-    return ConvertLookAlikes(typed.trimmed());
+    return ConvertLookAlikes(TrimBlanks(typed));
 }
 
 std::optional<QString> UnstorableCharacter(const QString& prepared) {
