@@ -416,6 +416,71 @@ private slots:
         QCOMPARE(f.w().helpViewer()->currentPage().fileName(), QStringLiteral("pos_correct.html"));
     }
 
+    // Every way into the editing dialogs opens the right one; its help
+    // button asks the viewer for its topic while it stays open.
+    void editingDialogsAndTheirHelpTopics_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("page");
+        const QString text = QStringLiteral("frmTextEdit"), item = QStringLiteral("frmItemSetting"),
+                      correct = QStringLiteral("frmPosCorrect");
+        const QString p11 = QStringLiteral("text_input.html"),
+                      p13 = QStringLiteral("item_settings.html"),
+                      p14 = QStringLiteral("pos_correct.html");
+        QTest::newRow("mnuInputGrid") << "mnuInputGrid" << text << p11;
+        QTest::newRow("popup input") << "mnuPM_PeperInputGrid" << text << p11;
+        QTest::newRow("toolbar Input") << "Input" << text << p11;
+        QTest::newRow("double click") << "double click" << text << p11;
+        QTest::newRow("mnuOtherItem") << "mnuOtherItem" << item << p13;
+        QTest::newRow("popup item") << "mnuPM_PeperItem" << item << p13;
+        QTest::newRow("toolbar Item") << "Item" << item << p13;
+        QTest::newRow("mnuOtherCorrect") << "mnuOtherCorrect" << correct << p14;
+        QTest::newRow("popup correct") << "mnuPM_PeperCorrect" << correct << p14;
+        QTest::newRow("toolbar Correct") << "Correct" << correct << p14;
+    }
+    void editingDialogsAndTheirHelpTopics() {
+        QFETCH(QString, way);
+        QFETCH(QString, dialog);
+        QFETCH(QString, page);
+        MainWindowFixture f;
+        QString shownPage;
+        bool stayedOpen = false;
+        WhenModal(ModalNamed(dialog), [&](QWidget* modal) {
+            modal->findChild<QPushButton*>(QStringLiteral("cmdHelp"))->click();
+            stayedOpen = modal->isVisible() && QApplication::activeModalWidget() == modal;
+            if (f.w().helpViewer())
+                shownPage = f.w().helpViewer()->currentPage().fileName();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        if (way == QLatin1String("double click"))
+            QTest::mouseDClick(f.paper(), Qt::LeftButton, {}, QPoint(30, 30));
+        else
+            f.action(way)->trigger();
+        QCOMPARE(shownPage, page);
+        QVERIFY(stayedOpen);
+        if (way != QLatin1String("double click"))
+            QCOMPARE(f.w().focusWidget(), f.paper());
+    }
+
+    // Cancel in the print confirmation prints nothing; the question is the
+    // printer's own.
+    void printCancelled_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("menu") << QStringLiteral("mnuPrintPrint");
+        QTest::newRow("popup") << QStringLiteral("mnuPM_PeperPrint");
+        QTest::newRow("toolbar") << QStringLiteral("Print");
+    }
+    void printCancelled() {
+        QFETCH(QString, way);
+        MainWindowFixture f;
+        f.prompt.answers = {PromptAnswer::Cancel};
+        f.action(way)->trigger();
+        QCOMPARE(f.prompt.asked.size(), 1);
+        QCOMPARE(f.prompt.asked[0].text, QStringLiteral("印刷を開始します、よろしいですか？"));
+        QCOMPARE(f.prompt.asked[0].buttons, PromptButtons::OkCancel);
+        QVERIFY(!f.w().sheet().isModified());
+    }
+
     void helpFileFoundBesideTheProgramOrInShare() {
         QTemporaryDir prefix;
         const QString bin = prefix.filePath(QStringLiteral("bin"));
