@@ -3,6 +3,7 @@
 // exit path.
 
 #include "main_window_fixture.h"
+#include "render/preview.h"
 #include "temp_config.h"
 #include "ui/application.h"
 
@@ -131,6 +132,40 @@ private slots:
                      QGuiApplication::primaryScreen()->availableGeometry().center());
         else
             QCOMPARE(f.w().geometry(), stored);
+    }
+
+    // Stored window states and zooms, also values a hand-edited store may
+    // hold: a zoom out of range shows 75 %, a state out of range a normal
+    // window.
+    void storedStateAndZoom_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("zoom");
+        QTest::addColumn<int>("windowState");
+        QTest::addColumn<int>("checkedZoom");
+        QTest::newRow("normal, 50") << "0"
+                                    << "0" << int(Qt::WindowNoState) << 0;
+        QTest::newRow("minimised, 100") << "1"
+                                        << "2" << int(Qt::WindowMinimized) << 2;
+        QTest::newRow("zoom out of range") << "0"
+                                           << "7" << int(Qt::WindowNoState) << 1;
+        QTest::newRow("state out of range") << "9"
+                                            << "3" << int(Qt::WindowNoState) << 3;
+    }
+    void storedStateAndZoom() {
+        QFETCH(QString, state);
+        QFETCH(QString, zoom);
+        QFETCH(int, windowState);
+        QFETCH(int, checkedZoom);
+        { MainWindowFixture first; }
+        WriteStoreKey(QStringLiteral("MainWindowState"), state);
+        WriteStoreKey(QStringLiteral("MainViewZoomType"), zoom);
+        MainWindowFixture f(nullptr, false);
+        f.w().Start();
+        QCOMPARE(int(f.w().windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)),
+                 windowState);
+        QCOMPARE(f.w().checkedZoomType(), checkedZoom);
+        QCOMPARE(f.w().drawnZoomType(), checkedZoom);
+        QCOMPARE(f.w().zoomFactor(), *ZoomFactorOf(checkedZoom));
     }
 
     void shrinkingSnapsToTheMinimumSize() {
