@@ -588,8 +588,10 @@ void MainWindow::ShowHelp(HelpCommand command, int data) {
             helpViewer_->close();
         return;
     }
-    if (!helpViewer_)
+    if (!helpViewer_) {
         helpViewer_ = new HelpViewer(helpCollectionPath());
+        CentreOverOwner(this, helpViewer_);
+    }
     // Under an open dialog the viewer belongs to that dialog, so that the
     // dialog's modality does not block it.
     helpViewer_->winId();
