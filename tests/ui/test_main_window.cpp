@@ -374,6 +374,38 @@ private slots:
         }
     }
 
+    // The session end runs the exit path; it is cancelled when the user
+    // cancels, or when a modified sheet may not be asked about.
+    void sessionEnd_data() {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("mayInteract");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("unmodified, no interaction") << false << false << 0 << true << 0;
+        QTest::newRow("modified, no interaction") << true << false << 0 << false << 0;
+        QTest::newRow("modified, Cancel")
+            << true << true << int(PromptAnswer::Cancel) << false << 1;
+        QTest::newRow("modified, No") << true << true << int(PromptAnswer::No) << true << 1;
+    }
+    void sessionEnd() {
+        QFETCH(bool, modified);
+        QFETCH(bool, mayInteract);
+        QFETCH(int, answer);
+        QFETCH(bool, goesOn);
+        QFETCH(int, questions);
+        MainWindowFixture f;
+        f.action(QStringLiteral("mnuOtherZoomItem_0"))->trigger();
+        if (modified)
+            MarkModified(f.w().sheet(), f.w().caption());
+        f.prompt.answers = {PromptAnswer(answer)};
+        QCOMPARE(f.w().EndSession(mayInteract), goesOn);
+        QCOMPARE(f.prompt.asked.size(), questions);
+        QCOMPARE(f.ended, goesOn ? 1 : 0);
+        QCOMPARE(StoreKey(QStringLiteral("MainViewZoomType")),
+                 goesOn ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+
     // Every way of closing runs the one exit path: Cancel keeps the window
     // and stores nothing; No stores the window values and ends the program.
     void exitPath() {

@@ -656,21 +656,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     endProgram_();
 }
 
-void MainWindow::commitData(QSessionManager& manager) {
+bool MainWindow::EndSession(bool mayInteract) {
     if (exitDone_)
-        return;
+        return true;
     // The question needs the session manager's leave to interact; without it
     // a modified sheet stops the session end rather than being lost.
-    if (sheet_.isModified() && !manager.allowsInteraction()) {
-        manager.cancel();
-        return;
-    }
-    if (!runExitPath()) {
-        manager.cancel();
-        return;
-    }
-    manager.release();
+    if (sheet_.isModified() && !mayInteract)
+        return false;
+    if (!runExitPath())
+        return false;
     endProgram_();
+    return true;
+}
+
+void MainWindow::commitData(QSessionManager& manager) {
+    if (EndSession(manager.allowsInteraction()))
+        manager.release();
+    else
+        manager.cancel();
 }
 
 // Commands of the menus, the toolbar and the popup.

@@ -72,6 +72,11 @@ public:
     void ShowHelp(HelpCommand command, int data);
     void OpenAboutBox();
     void OpenGridSettingDialog();
+    // The system's session end: the exit path, asked with the session
+    // manager's leave to interact. False when the session end must be
+    // cancelled (the user cancelled, or a modified sheet could not be asked
+    // about).
+    bool EndSession(bool mayInteract);
 
     // DialogHost
     LabelSheet& sheet() override { return sheet_; }
