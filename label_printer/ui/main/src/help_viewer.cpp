@@ -10,6 +10,7 @@
 #include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -17,6 +18,9 @@
 namespace torvan {
 
 namespace {
+
+// Where the help came from; shown with QT_LOGGING_RULES="torvan.help=true".
+Q_LOGGING_CATEGORY(lcHelp, "torvan.help", QtWarningMsg)
 
 // The topic numbers of the help file are the identifiers "topic" + number.
 QString TopicIdentifier(int topic) {
@@ -62,6 +66,8 @@ HelpViewer::HelpViewer(const QString& collectionFile, QWidget* parent)
     engine_ = new QHelpEngine(collectionFile, this);
     engine_->setReadOnly(true);
     engine_->setupData();
+    qCInfo(lcHelp).noquote() << "help collection" << collectionFile
+                             << engine_->registeredDocumentations().join(QLatin1Char(' '));
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("helpTabs"));

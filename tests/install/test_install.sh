@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a desktop needs:
+# the programs, the help and data files, the icons, valid desktop entries, a
+# valid AppStream file and a MIME type that knows label files by their first
+# line. Then starts the installed TORVAN-K and checks that it finds its help
+# in the prefix, not in the build tree.
+#   test_install.sh BUILD_DIR
+set -euo pipefail
+BUILD_DIR=$1
+PREFIX=$(mktemp -d)
+trap 'rm -rf "$PREFIX"' EXIT
+PREFIX=$(cd "$PREFIX" && pwd -P)
+fail() { echo "FAIL: $*"; exit 1; }
+
+cmake --install "$BUILD_DIR" --prefix "$PREFIX" >/dev/null
+
+for f in bin/TORVAN-K bin/Purvex \
+         share/applications/torvan-k.desktop share/applications/purvex.desktop \
+         share/metainfo/io.github.torvan_k.torvan_k.metainfo.xml \
+         share/mime/packages/torvan-k.xml \
+         share/icons/hicolor/scalable/apps/torvan-k.svg share/icons/hicolor/48x48/apps/torvan-k.png \
+         share/icons/hicolor/scalable/apps/purvex.svg share/icons/hicolor/256x256/apps/purvex.png; do
+  [ -e "$PREFIX/$f" ] || fail "$f is not installed"
+done
+ls "$PREFIX"/share/torvan-k/*.qch >/dev/null 2>&1 || fail "no help file in share/torvan-k"
+ls "$PREFIX"/share/torvan-k/*.qhc >/dev/null 2>&1 || fail "no help collection in share/torvan-k"
+# Nothing installed may point back into the build tree.
+if grep -rl --binary-files=text "$(cd "$BUILD_DIR" && pwd)" "$PREFIX/share" >/dev/null 2>&1; then
+  fail "an installed data file names the build folder"
+fi
+
+desktop-file-validate "$PREFIX/share/applications/torvan-k.desktop" "$PREFIX/share/applications/purvex.desktop"
+appstreamcli validate --no-net "$PREFIX/share/metainfo/io.github.torvan_k.torvan_k.metainfo.xml" >/dev/null \
+  || fail "the AppStream file does not validate"
+
+# The MIME database built from our file must recognise a label file by its
+# first line, whatever its name.
+update-mime-database "$PREFIX/share/mime" >/dev/null 2>&1 || fail "update-mime-database"
+grep -q "application/x-torvan-k-label" "$PREFIX/share/mime/types" || fail "MIME type not registered"
+grep -aq "torvan-k Ver" "$PREFIX/share/mime/magic" || fail "no magic for label files"
+
+# The installed program starts and its help viewer opens the help from the
+# prefix (the program looks beside itself, then in ../share/torvan-k).
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$PREFIX" "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/config" "$work/home" "$work/run"
+chmod 700 "$work/run"
+export XDG_CONFIG_HOME=$work/config HOME=$work/home XDG_RUNTIME_DIR=$work/run
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 QT_LOGGING_RULES="torvan.help=true"
+unset WAYLAND_DISPLAY
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+"$PREFIX/bin/TORVAN-K" >"$work/program.log" 2>&1 &
+program_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^無題 - Torvane for Win$' | head -n1) ||
+  fail "the installed program showed no main window: $(cat "$work/program.log")"
+xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool key F1
+timeout 20 xdotool search --sync --onlyvisible --name 'ヘルプ' >/dev/null ||
+  fail "F1 opened no help viewer: $(cat "$work/program.log")"
+grep -q "help collection $PREFIX/share/torvan-k/TORVAN-K.qhc .*torvan" "$work/program.log" ||
+  fail "the help did not come from the prefix: $(cat "$work/program.log")"
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+program_pid=""
+
+echo "install: all checks passed"
