@@ -37,6 +37,9 @@ private Q_SLOTS:
         QTest::newRow("emoji, a whole code point") << QStringLiteral("猫🐱") << QStringLiteral("🐱");
         QTest::newRow("line break") << QStringLiteral("上\n下") << QStringLiteral("U+000A");
         QTest::newRow("carriage return") << QStringLiteral("上\r下") << QStringLiteral("U+000D");
+        // Not to be mistaken for a byte-order mark and dropped by the check.
+        QTest::newRow("zero-width no-break space")
+            << QString::fromUtf16(u"\uFF9F\uFEFF") << QStringLiteral("U+FEFF");
         QTest::newRow("the first of several") << QStringLiteral("€A,¥") << QStringLiteral("€");
     }
     void refused() {

@@ -10,15 +10,25 @@ namespace torvan {
 
 namespace {
 
+// One character as a string. QString::fromUcs4 would take a leading U+FEFF
+// for a byte-order mark and drop it, and the empty rest would pass the check.
+QString CharacterText(char32_t c) {
+    if (QChar::requiresSurrogates(c)) {
+        const QChar pair[] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
+        return QString(pair, 2);
+    }
+    return QString(QChar(char16_t(c)));
+}
+
 bool Refused(char32_t c) {
     if (c == U',' || c == U'\n' || c == U'\r')
         return true;
-    return FirstUnencodableCharacter(QString::fromUcs4(&c, 1)).has_value();
+    return FirstUnencodableCharacter(CharacterText(c)).has_value();
 }
 
 QString NameOf(char32_t c) {
     if (QChar::isPrint(c) && !QChar::isSpace(c))
-        return QString::fromUcs4(&c, 1);
+        return CharacterText(c);
     return QStringLiteral("U+") + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
 }
 
