@@ -29,6 +29,20 @@ bool Usable(const QSettings& settings) {
     return settings.status() != QSettings::AccessError;
 }
 
+std::unique_ptr<QSettings> OpenStore(const QString& application) {
+    return std::make_unique<QSettings>(StoreFormat(), QSettings::UserScope,
+                                       SettingsStore::organisation(), application);
+}
+
+QString ReadKey(QSettings& settings, const QString& section, const QString& key) {
+    if (!Usable(settings))
+        return {};
+    settings.beginGroup(section);
+    QString value = JoinedValue(settings.value(key));
+    settings.endGroup();
+    return value;
+}
+
 bool WriteKeys(const QString& application, const QString& section, const KeyValues& values) {
     QSettings settings(StoreFormat(), QSettings::UserScope, SettingsStore::organisation(),
                        application);
@@ -48,11 +62,21 @@ QString SettingsStore::organisation() {
 
 QString SettingsStore::read(const QString& application, const QString& section,
                             const QString& key) const {
-    QSettings settings(StoreFormat(), QSettings::UserScope, organisation(), application);
-    if (!Usable(settings))
-        return {};
-    settings.beginGroup(section);
-    return JoinedValue(settings.value(key));
+    if (batch_ && application == batchApplication_)
+        return ReadKey(*batch_, section, key);
+    return ReadKey(*OpenStore(application), section, key);
+}
+
+SettingsStore::ReadBatch::ReadBatch(const SettingsStore& store, const QString& application)
+    : store_(store), settings_(OpenStore(application)), previous_(store.batch_),
+      previousApplication_(store.batchApplication_) {
+    store_.batch_ = settings_.get();
+    store_.batchApplication_ = application;
+}
+
+SettingsStore::ReadBatch::~ReadBatch() {
+    store_.batch_ = previous_;
+    store_.batchApplication_ = previousApplication_;
 }
 
 bool SettingsStore::write(const QString& application, const QString& section, const QString& key,

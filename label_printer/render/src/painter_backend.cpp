@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace torvan::detail {
@@ -151,10 +152,75 @@ void PainterBackend::setFont(const QString& name, double points, bool bold, bool
     font_ = font;
 }
 
+namespace {
+
+// How a text was measured: against the painter's device (its resolution), a
+// painter without a device, or no painter at all (the font's resolution).
+constexpr int kNoDevice = std::numeric_limits<int>::min();
+constexpr int kNoPainter = kNoDevice + 1;
+
+// A paint device that only tells its resolution, for measuring a font as it
+// was drawn on a device that may have changed since.
+class ResolutionDevice : public QPaintDevice {
+public:
+    explicit ResolutionDevice(int dpi) : dpi_(dpi) {}
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dpi_;
+        case PdmDevicePixelRatio:
+            return 1;
+        default:
+            return 0;
+        }
+    }
+
+private:
+    int dpi_;
+};
+
+// The metrics of the font as drawText() measures it.
+QFontMetricsF MetricsOf(const QFont& font, int dpi) {
+    if (dpi == kNoPainter)
+        return QFontMetricsF(font);
+    if (dpi == kNoDevice)
+        return QFontMetricsF(font, nullptr);
+    const ResolutionDevice device(dpi);
+    return QFontMetricsF(font, &device);
+}
+
+} // namespace
+
+double PainterBackend::textY() const {
+    settlePendingLines();
+    return textY_;
+}
+
+void PainterBackend::settlePendingLines() const {
+    for (const PendingLine& line : pendingLines_)
+        textY_ += MetricsOf(line.font, line.dpi).height() / line.unitsPerTwip;
+    pendingLines_.clear();
+}
+
 void PainterBackend::drawText(const QString& text) {
+    if (text.isEmpty()) {
+        int dpi = kNoPainter;
+        if (painter_)
+            dpi = painter_->device() ? painter_->device()->logicalDpiY() : kNoDevice;
+        pendingLines_.push_back({font_, dpi, unitsPerTwip_});
+        textX_ = 0;
+        return;
+    }
+    settlePendingLines();
     const QFontMetricsF metrics =
         painter_ ? QFontMetricsF(font_, painter_->device()) : QFontMetricsF(font_);
-    if (painter_ && !text.isEmpty() && AllDrawable({textX_, textY_})) {
+    if (painter_ && AllDrawable({textX_, textY_})) {
         painter_->setPen(QPen(colourOf(foreColour_)));
         painter_->setFont(font_);
         // The text position is the top-left corner of the character cell.

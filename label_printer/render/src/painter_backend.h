@@ -10,6 +10,8 @@
 #include <QPalette>
 #include <QPen>
 
+#include <vector>
+
 class QPainter;
 
 namespace torvan::detail {
@@ -44,11 +46,21 @@ public:
     void setTextPosition(double x, double y) {
         textX_ = x;
         textY_ = y;
+        pendingLines_.clear();
     }
     double textX() const { return textX_; }
-    double textY() const { return textY_; }
+    double textY() const;
 
 private:
+    // A line that an empty text moved down by and whose height is not known
+    // yet: the font, and the resolution and scale it was drawn at.
+    struct PendingLine {
+        QFont font;
+        int dpi = 0; // the device's resolution, or how it was measured without one
+        double unitsPerTwip = 1;
+    };
+
+    void settlePendingLines() const;
     QPen penOf(const QColor& colour, PenStyle style) const;
     double device(double twips) const { return twips * unitsPerTwip_; }
 
@@ -61,7 +73,14 @@ private:
     int32_t foreColour_;
     QFont font_;
     double textX_ = 0;
-    double textY_ = 0;
+    mutable double textY_ = 0;
+    // An empty text draws nothing, yet moves the text position down by the
+    // height of a line. Finding that height loads the font, the costliest
+    // part of a first drawing, and the items of a sheet mostly hold no text
+    // and are placed anew before the next one: so the heights are found
+    // only when the text position is next read, never when a new position
+    // replaces it first.
+    mutable std::vector<PendingLine> pendingLines_;
 };
 
 // Font sizes outside what a label can sensibly use are brought into range

@@ -278,6 +278,8 @@ void LabelSettings::CreateSettings(LabelSheet& sheet, const FirstRunGeometry& ge
 }
 
 void LabelSettings::ReadStartupValues(LabelSheet& sheet) {
+    // Some 226 keys: read from one open store, not one opening per key.
+    const SettingsStore::ReadBatch batch(store_, application());
     readPositions();
     readStates();
     LoadDefaultSheet(sheet);

@@ -15,7 +15,10 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <utility>
+
+class QSettings;
 
 namespace torvan {
 
@@ -52,6 +55,30 @@ public:
 
     // Where the application's values live (a file path, or a registry path).
     static QString location(const QString& application);
+
+    // While a ReadBatch lives, read() of its application takes the values
+    // from one open store instead of opening the store for every key, which
+    // is what makes reading the few hundred keys of a start-up slow. What
+    // read() returns stays the same; writes made meanwhile through this
+    // program's stores are seen. Batches may nest; the innermost counts.
+    class ReadBatch {
+    public:
+        ReadBatch(const SettingsStore& store, const QString& application);
+        ~ReadBatch();
+        ReadBatch(const ReadBatch&) = delete;
+        ReadBatch& operator=(const ReadBatch&) = delete;
+
+    private:
+        const SettingsStore& store_;
+        std::unique_ptr<QSettings> settings_;
+        QSettings* previous_;
+        QString previousApplication_;
+    };
+
+private:
+    // The open store of the current batch, and its application.
+    mutable QSettings* batch_ = nullptr;
+    mutable QString batchApplication_;
 };
 
 } // namespace torvan
