@@ -1,0 +1,442 @@
+// The file commands of the real main window when the file system refuses:
+// saving into a folder without write permission, over a read-only file, onto
+// a full file system and to a directory; opening a file that vanishes, one
+// without read permission, an empty one, one of only its first line and one
+// with mixed line ends; a stock outside the catalogue. Meant to run through
+// run_confined.sh, so that permissions hold and a small file system is full.
+#include "files/cp932.h"
+#include "files/label_file.h"
+#include "main_window_fixture.h"
+#include "temp_config.h"
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace torvan;
+using namespace torvan::test;
+
+namespace {
+
+const QString kTitle = QStringLiteral(" - Torvane for Win");
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+QByteArray Example() {
+    return ReadBytes(QStringLiteral(TORVAN_FILES_DATA "/example_301.dat"));
+}
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+
+// Answers the file dialogs from a queue; before handing out a path it runs
+// what the test put beside it (to make the file vanish, for example).
+class ScriptedDialogs : public FileDialogs {
+public:
+    std::deque<QString> answers;
+    std::function<void()> beforeAnswer;
+
+    std::optional<ChosenFile> chooseFileToOpen() override { return next(); }
+    std::optional<ChosenFile> chooseFileToSave(const QString&) override { return next(); }
+
+private:
+    std::optional<ChosenFile> next() {
+        if (answers.empty())
+            return std::nullopt;
+        const QString path = answers.front();
+        answers.pop_front();
+        if (beforeAnswer)
+            beforeAnswer();
+        return ChosenFile{path, QFileInfo(path).fileName()};
+    }
+};
+
+// Fills the file system under folder, then frees one page, so that a write
+// of a label file starts and runs out of room half-way.
+bool FillAllButAPage(const QString& folder) {
+    QFile filler(folder + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    return filler.resize(qMax<qint64>(0, filler.size() - 4096));
+}
+
+// A file-size limit makes every write beyond it fail as on a full disk;
+// the stand-in where no small file system can be mounted.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*handler_)(int) = nullptr;
+};
+
+void CheckStop(const PromptRequest& r, const QString& opening, const QString& path) {
+    QCOMPARE(r.title, AppTitle());
+    QCOMPARE(r.buttons, PromptButtons::Ok);
+    QCOMPARE(r.icon, PromptIcon::Stop);
+    QVERIFY2(r.text.startsWith(opening + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
+                               QLatin1Char('\n')),
+             qPrintable(r.text));
+    // The system's description of the error follows.
+    QVERIFY2(r.text.section(QLatin1Char('\n'), 3).size() > 3, qPrintable(r.text));
+}
+
+QString Caption(const MainWindow& window) {
+    return window.caption();
+}
+
+// The texts of all labels, cell by cell.
+QList<QString> AllTexts(const LabelSheet& sheet) {
+    QList<QString> texts;
+    for (const LabelTexts& label : sheet.Texts)
+        for (const QString& text : label.text)
+            texts.append(text);
+    return texts;
+}
+
+const QString kCannotOpen = QStringLiteral("ファイルを開くことができません.");
+const QString kCannotSave = QStringLiteral("ファイルに保存することができません.");
+
+} // namespace
+
+class TestFileFaults : public QObject {
+    Q_OBJECT
+
+    std::optional<QTemporaryDir> dir_;
+    const bool root_ = ::geteuid() == 0;
+    const QString fullFs_ = qEnvironmentVariable("TORVAN_FULL_FS");
+
+    // A main window that has opened folder/name (a copy of the example) and
+    // whose sheet was then changed, as by an editing dialog.
+    struct Edited {
+        ScriptedDialogs dialogs;
+        std::optional<MainWindowFixture> f;
+        QString path;
+        QString caption;
+    };
+    void openAndEdit(Edited& e, const QString& folder, const QString& name) {
+        e.path = folder + QLatin1Char('/') + name;
+        QVERIFY(WriteBytes(e.path, Example()));
+        e.f.emplace(&e.dialogs);
+        e.dialogs.answers = {e.path};
+        e.f->action(QStringLiteral("mnuFileOpen"))->trigger();
+        QVERIFY(e.f->prompt.asked.isEmpty());
+        QCOMPARE(Caption(e.f->w()), name.toUpper() + kTitle);
+        e.f->w().sheet().Texts[0].set(0, QStringLiteral("変更した題名"));
+        MarkModified(e.f->w().sheet(), e.f->w());
+        e.caption = Caption(e.f->w());
+        QCOMPARE(e.caption, name.toUpper() + kTitle + ModifiedMark());
+    }
+
+private slots:
+    void initTestCase() {
+        qInfo("user id %u; full file system: %s", unsigned(::geteuid()),
+              fullFs_.isEmpty() ? "none, a file-size limit instead" : qPrintable(fullFs_));
+    }
+    void init() {
+        EraseStore();
+        dir_.emplace();
+        QVERIFY(dir_->isValid());
+    }
+    void cleanup() {
+        // Give the folders back their permissions, so that they can go.
+        for (const QString& name : Entries(dir_->path()))
+            QFile::setPermissions(dir_->filePath(name),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        dir_.reset();
+        if (!fullFs_.isEmpty())
+            for (const QString& name : Entries(fullFs_))
+                QFile::remove(fullFs_ + QLatin1Char('/') + name);
+    }
+
+    // Every refused save shows the writer's message and keeps the previous
+    // file byte for byte, with no temporary file left beside it; the sheet
+    // stays modified under its caption, so that nothing looks saved.
+    void refusedSaves_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("folder without write permission, Save") << "locked folder" << false;
+        QTest::newRow("folder without write permission, Save As") << "locked folder" << true;
+        QTest::newRow("read-only file, Save") << "read-only file" << false;
+        QTest::newRow("read-only file, Save As") << "read-only file" << true;
+        QTest::newRow("full file system, Save") << "full" << false;
+        QTest::newRow("full file system, Save As") << "full" << true;
+    }
+    void refusedSaves() {
+        QFETCH(QString, fault);
+        QFETCH(bool, saveAs);
+        const bool permissions = fault != QLatin1String("full");
+        if (permissions && root_)
+            QSKIP("root writes anywhere: run this test through run_confined.sh");
+
+        QString folder = dir_->filePath(QStringLiteral("labels"));
+        if (fault == QLatin1String("full") && !fullFs_.isEmpty())
+            folder = fullFs_;
+        QVERIFY(QDir().mkpath(folder));
+        Edited e;
+        openAndEdit(e, folder, QStringLiteral("previous.dat"));
+        const QByteArray previous = ReadBytes(e.path);
+        QVERIFY(!previous.isEmpty());
+
+        std::optional<FileSizeLimit> limit;
+        if (fault == QLatin1String("locked folder"))
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        else if (fault == QLatin1String("read-only file"))
+            QVERIFY(QFile::setPermissions(e.path, QFile::ReadOwner | QFile::ReadOther));
+        else if (!fullFs_.isEmpty())
+            QVERIFY(FillAllButAPage(folder));
+        else
+            limit.emplace(4096); // the file is about 10 KB
+        const QStringList before = Entries(folder);
+
+        if (saveAs) {
+            e.dialogs.answers = {e.path};
+            e.f->action(QStringLiteral("mnuFileUpdate"))->trigger();
+        } else {
+            e.f->action(QStringLiteral("mnuFileSave"))->trigger();
+        }
+        limit.reset();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QCOMPARE(e.f->prompt.asked.size(), 1);
+        CheckStop(e.f->prompt.asked[0], permissions ? kCannotOpen : kCannotSave, e.path);
+        QCOMPARE(ReadBytes(e.path), previous);
+        QCOMPARE(Entries(folder), before);
+        QVERIFY(e.f->w().sheet().isModified());
+        QCOMPARE(Caption(e.f->w()), e.caption);
+        QCOMPARE(e.f->w().sheet().FilePath, e.path);
+
+        // Once there is room again, the same Save goes through.
+        QFile::remove(folder + QStringLiteral("/filler"));
+        QFile::setPermissions(e.path, QFile::ReadOwner | QFile::WriteOwner);
+        e.f->prompt.asked.clear();
+        e.f->action(QStringLiteral("mnuFileSave"))->trigger();
+        QVERIFY(e.f->prompt.asked.isEmpty());
+        QVERIFY(!e.f->w().sheet().isModified());
+        QCOMPARE(Caption(e.f->w()), QStringLiteral("PREVIOUS.DAT") + kTitle);
+        QVERIFY(ReadBytes(e.path) != previous);
+    }
+
+    // Save As to a path that is a directory: the message, the directory and
+    // the previous file as they were; the chosen name is kept, the rest not.
+    void saveAsToADirectory() {
+        Edited e;
+        openAndEdit(e, dir_->path(), QStringLiteral("previous.dat"));
+        const QString folder = dir_->filePath(QStringLiteral("folder.dat"));
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(WriteBytes(folder + QStringLiteral("/inside.txt"), "keep"));
+        const QStringList before = Entries(dir_->path());
+
+        e.dialogs.answers = {folder};
+        e.f->action(QStringLiteral("mnuFileUpdate"))->trigger();
+
+        QCOMPARE(e.f->prompt.asked.size(), 1);
+        CheckStop(e.f->prompt.asked[0], kCannotOpen, folder);
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(Entries(folder), QStringList{QStringLiteral("inside.txt")});
+        QCOMPARE(Entries(dir_->path()), before);
+        QCOMPARE(ReadBytes(e.path), Example());
+        QVERIFY(e.f->w().sheet().isModified());
+        QCOMPARE(Caption(e.f->w()), e.caption);
+        QCOMPARE(e.f->w().sheet().FilePath, folder);
+    }
+
+    // A refused Open leaves the sheet, its file, Modified and the caption as
+    // they were, so that a following Save still writes the previous file.
+    void refusedOpens_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("vanishes after the dialog") << "vanishes";
+        QTest::newRow("no read permission") << "unreadable";
+        QTest::newRow("empty file") << "empty";
+    }
+    void refusedOpens() {
+        QFETCH(QString, fault);
+        if (fault == QLatin1String("unreadable") && root_)
+            QSKIP("root reads anything: run this test through run_confined.sh");
+        Edited e;
+        openAndEdit(e, dir_->path(), QStringLiteral("previous.dat"));
+        const QString bad = dir_->filePath(QStringLiteral("bad.dat"));
+        QVERIFY(WriteBytes(bad, fault == QLatin1String("empty") ? QByteArray() : Example()));
+        if (fault == QLatin1String("vanishes"))
+            e.dialogs.beforeAnswer = [bad] { QFile::remove(bad); };
+        if (fault == QLatin1String("unreadable"))
+            QVERIFY(QFile::setPermissions(bad, QFile::WriteOwner));
+        const LabelSheet before = e.f->w().sheet();
+
+        e.f->prompt.answers = {PromptAnswer::No}; // keep the changes out of it
+        e.dialogs.answers = {bad};
+        e.f->action(QStringLiteral("mnuFileOpen"))->trigger();
+
+        QCOMPARE(e.f->prompt.asked.size(), 2);
+        const PromptRequest& stop = e.f->prompt.asked[1];
+        if (fault == QLatin1String("empty")) {
+            QCOMPARE(stop.text, QStringLiteral("選択したファイルを読むことができません.\n\n"
+                                               "古いバージョンのファイルか、または "
+                                               "Torvane for Win のファイルではありません."));
+            QCOMPARE(stop.icon, PromptIcon::Stop);
+        } else {
+            CheckStop(stop, kCannotOpen, bad);
+        }
+        const LabelSheet& after = e.f->w().sheet();
+        QCOMPARE(AllTexts(after), AllTexts(before));
+        QCOMPARE(after.Attributes, before.Attributes);
+        QCOMPARE(after.LabelStyle, before.LabelStyle);
+        QCOMPARE(after.FilePath, e.path);
+        QVERIFY(after.isModified());
+        QCOMPARE(Caption(e.f->w()), e.caption);
+
+        e.f->prompt.asked.clear();
+        e.f->action(QStringLiteral("mnuFileSave"))->trigger();
+        QVERIFY(e.f->prompt.asked.isEmpty());
+        QVERIFY(ReadBytes(e.path) != Example());
+        QCOMPARE(Caption(e.f->w()), QStringLiteral("PREVIOUS.DAT") + kTitle);
+    }
+
+    // A file of only its first line is a label file that ended early: text
+    // 0 of every label is emptied, the other texts and all attributes stay.
+    void openOnlyTheFirstLine() {
+        ScriptedDialogs dialogs;
+        MainWindowFixture f(&dialogs);
+        LabelSheet& sheet = f.w().sheet();
+        sheet.Texts[3].set(0, QStringLiteral("消える"));
+        sheet.Texts[3].set(1, QStringLiteral("残る"));
+        const auto attributes = sheet.Attributes;
+        const QString style = sheet.LabelStyle;
+        const QString path = dir_->filePath(QStringLiteral("first.dat"));
+        QVERIFY(WriteBytes(path, "torvan-k Ver3.01\r\n"));
+
+        dialogs.answers = {path};
+        f.action(QStringLiteral("mnuFileOpen"))->trigger();
+
+        QVERIFY(f.prompt.asked.isEmpty());
+        QCOMPARE(Caption(f.w()), QStringLiteral("FIRST.DAT") + kTitle);
+        QVERIFY(!sheet.isModified());
+        QCOMPARE(sheet.Texts[3].trimmed(0), QString());
+        QCOMPARE(sheet.Texts[3].trimmed(1), QStringLiteral("残る"));
+        QCOMPARE(sheet.Attributes, attributes);
+        QCOMPARE(sheet.LabelStyle, style);
+    }
+
+    // CR LF, LF alone and CR alone in one file read as CR LF throughout.
+    void openMixedLineEnds() {
+        QByteArray mixed;
+        const QList<QByteArray> lines = Example().split('\n');
+        const char* ends[] = {"\r\n", "\n", "\r"};
+        for (int i = 0; i < lines.size(); ++i) {
+            QByteArray line = lines[i];
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (i + 1 < lines.size())
+                line += ends[i % 3];
+            mixed += line;
+        }
+        const QString path = dir_->filePath(QStringLiteral("mixed.dat"));
+        QVERIFY(WriteBytes(path, mixed));
+
+        ScriptedDialogs dialogs;
+        MainWindowFixture f(&dialogs);
+        LabelSheet expected = f.w().sheet();
+        ScriptedPrompt silent;
+        QVERIFY(
+            ReadLabelFile(expected, QStringLiteral(TORVAN_FILES_DATA "/example_301.dat"), silent));
+
+        dialogs.answers = {path};
+        f.action(QStringLiteral("mnuFileOpen"))->trigger();
+        QVERIFY(f.prompt.asked.isEmpty());
+        QCOMPARE(Caption(f.w()), QStringLiteral("MIXED.DAT") + kTitle);
+        QCOMPARE(AllTexts(f.w().sheet()), AllTexts(expected));
+        QCOMPARE(f.w().sheet().Attributes, expected.Attributes);
+        QCOMPARE(f.w().sheet().LabelStyle, expected.LabelStyle);
+    }
+
+    // A stock the catalogue does not know: the sheet opens blank and without
+    // a message, prints nothing, and saves and reopens under the same name.
+    void unknownStockInAFile() {
+        const QString unknown = QStringLiteral("未知のレーベル ＶＨＳ-99");
+        QList<QByteArray> lines = Example().split('\n');
+        QList<QByteArray> fields = lines[61].split(',');
+        fields[4] = EncodeCp932(unknown);
+        lines[61] = fields.join(',');
+        const QString path = dir_->filePath(QStringLiteral("unknown.dat"));
+        QVERIFY(WriteBytes(path, lines.join('\n')));
+
+        ScriptedDialogs dialogs;
+        MainWindowFixture f(&dialogs);
+        dialogs.answers = {path};
+        f.action(QStringLiteral("mnuFileOpen"))->trigger();
+        QVERIFY(f.prompt.asked.isEmpty());
+        QCOMPARE(f.w().sheet().LabelStyle, unknown);
+        QCOMPARE(Caption(f.w()), QStringLiteral("UNKNOWN.DAT") + kTitle);
+        const QImage shown = f.w().surface().image();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                QCOMPARE(shown.pixel(x, y), shown.pixel(0, 0));
+
+        // Printing sends nothing (with no printer there, anything sent would
+        // have brought the printer message).
+        f.prompt.answers = {PromptAnswer::Ok};
+        f.action(QStringLiteral("mnuPrintPrint"))->trigger();
+        QCOMPARE(f.prompt.asked.size(), 1);
+
+        const QString copy = dir_->filePath(QStringLiteral("copy.dat"));
+        dialogs.answers = {copy};
+        f.action(QStringLiteral("mnuFileUpdate"))->trigger();
+        QCOMPARE(f.prompt.asked.size(), 1);
+        QCOMPARE(Caption(f.w()), QStringLiteral("COPY.DAT") + kTitle);
+        QCOMPARE(ReadBytes(copy).split('\n').value(61).split(',').value(4), EncodeCp932(unknown));
+
+        ScriptedDialogs again;
+        MainWindowFixture g(&again);
+        again.answers = {copy};
+        g.action(QStringLiteral("mnuFileOpen"))->trigger();
+        QVERIFY(g.prompt.asked.isEmpty());
+        QCOMPARE(g.w().sheet().LabelStyle, unknown);
+        QCOMPARE(AllTexts(g.w().sheet()), AllTexts(f.w().sheet()));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    TempConfig config;
+    QApplication app(argc, argv);
+    InitUiResources();
+    TestFileFaults test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_file_faults.moc"
