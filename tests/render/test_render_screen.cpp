@@ -102,6 +102,7 @@ private slots:
     void windowsFaceNames();
     void japaneseTextRendersInProportionalGothic();
     void textIsPlacedByItsTopLeftCorner();
+    void emptyTextMovesByALineOfItsFont();
     void unknownFaceStillShowsJapanese();
 };
 
@@ -352,6 +353,71 @@ void RenderScreenTest::textIsPlacedByItsTopLeftCorner() {
     surface.drawText(QStringLiteral("項目"));
     QCOMPARE(surface.textX(), 0.0);
     QVERIFY(surface.textY() > 1500 + 200 && surface.textY() < 1500 + 400);
+}
+
+namespace {
+
+// The line height (twips) that drawing a text in the font moves the text
+// position by, at a resolution of twipsPerPixel.
+double LineOf(double points, double twipsPerPixel) {
+    ScreenSurface surface;
+    surface.resize(6000, 3000, twipsPerPixel, 1);
+    surface.setFont(QStringLiteral("ＭＳ Ｐゴシック"), points, false, false);
+    surface.setTextPosition(0, 0);
+    surface.drawText(QStringLiteral("x"));
+    return surface.textY();
+}
+
+} // namespace
+
+// An empty text draws nothing and moves the text position exactly as a text
+// does: by a line of the font it was drawn in, at the resolution it was drawn
+// at, even when the font or the surface changed before the position is read.
+void RenderScreenTest::emptyTextMovesByALineOfItsFont() {
+    const double small = LineOf(12, kTwipsPerPixel);
+    const double large = LineOf(30, kTwipsPerPixel);
+    const double sharp = LineOf(12, kTwipsPerPixel / 2);
+    QVERIFY(small > 0 && large > small);
+    const QString face = QStringLiteral("ＭＳ Ｐゴシック");
+
+    ScreenSurface surface;
+    surface.setPalette(TestPalette());
+    surface.resize(6000, 3000, kTwipsPerPixel, 1);
+    surface.clear();
+    surface.setFont(face, 12, false, false);
+    surface.setTextPosition(700, 100);
+    surface.drawText(QString());
+    QCOMPARE(surface.textX(), 0.0);
+    QCOMPARE(surface.textY(), 100 + small);
+
+    // Two empty texts in two fonts, then a drawn one below them.
+    surface.setTextPosition(0, 100);
+    surface.drawText(QString());
+    surface.setFont(face, 30, false, false);
+    surface.drawText(QString());
+    surface.setForeColour(0);
+    surface.drawText(QStringLiteral("■"));
+    QCOMPARE(surface.textY(), 100 + small + large + large);
+    const QRect ink = InkBox(surface.image());
+    const double top = (100 + small + large) / kTwipsPerPixel;
+    QVERIFY2(ink.top() >= top && ink.top() <= top + 12, qPrintable(QString::number(ink.top())));
+
+    // Measured at the resolution it was drawn at, not at the surface's next.
+    surface.setFont(face, 12, false, false);
+    surface.resize(6000, 3000, kTwipsPerPixel / 2, 1);
+    surface.setTextPosition(0, 100);
+    surface.drawText(QString());
+    QCOMPARE(surface.textY(), 100 + sharp);
+    surface.resize(6000, 3000, kTwipsPerPixel, 1);
+    QCOMPARE(surface.textY(), 100 + sharp);
+
+    // A new position replaces the moved one; clearing goes to the origin.
+    surface.drawText(QString());
+    surface.setTextPosition(5, 7);
+    QCOMPARE(surface.textY(), 7.0);
+    surface.drawText(QString());
+    surface.clear();
+    QCOMPARE(surface.textY(), 0.0);
 }
 
 void RenderScreenTest::unknownFaceStillShowsJapanese() {

@@ -114,6 +114,57 @@ private Q_SLOTS:
         QCOMPARE(store_.read(app, section_, QStringLiteral("PosCorrect")), QStringLiteral("5,-3"));
     }
 
+    // A batch reads what single reads read, hand-written lists and broken
+    // lines included; it sees this program's writes made while it is open,
+    // and once it is closed a change made by hand is seen again.
+    void batchReadsWhatSingleReadsRead() {
+        const QString app = QStringLiteral("Batch Read");
+        const QString other = QStringLiteral("Other App");
+        QVERIFY(store_.write(other, section_, QStringLiteral("A"), QStringLiteral("other")));
+        QFile file(SettingsStore::location(app));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Settings\nA=broken\n[Settings]\nA=1\nSetItem%280%29=1,1,1\n"
+                   "PosCorrect=5, -3\nName=\"a,b\"\nFace=\xef\xbc\xad\xef\xbc\xb3\n"
+                   "[Control]\nA=control\n");
+        file.close();
+        const QList<std::pair<QString, QString>> keys{
+            {section_, QStringLiteral("A")},
+            {section_, QStringLiteral("SetItem(0)")},
+            {section_, QStringLiteral("PosCorrect")},
+            {section_, QStringLiteral("Name")},
+            {section_, QStringLiteral("Face")},
+            {section_, QStringLiteral("Missing")},
+            {QStringLiteral("Control"), QStringLiteral("A")}};
+        QStringList single;
+        for (const auto& [section, key] : keys)
+            single << store_.read(app, section, key);
+        QCOMPARE(single, (QStringList{"1", "1,1,1", "5,-3", "a,b", "ＭＳ", "", "control"}));
+        {
+            const SettingsStore::ReadBatch batch(store_, app);
+            QStringList batched;
+            for (const auto& [section, key] : keys)
+                batched << store_.read(app, section, key);
+            QCOMPARE(batched, single);
+            QCOMPARE(store_.read(other, section_, QStringLiteral("A")), QStringLiteral("other"));
+            QVERIFY(store_.write(app, section_, QStringLiteral("A"), QStringLiteral("2")));
+            QCOMPARE(store_.read(app, section_, QStringLiteral("A")), QStringLiteral("2"));
+            {
+                const SettingsStore::ReadBatch inner(store_, other);
+                QCOMPARE(store_.read(other, section_, QStringLiteral("A")),
+                         QStringLiteral("other"));
+                QCOMPARE(store_.read(app, section_, QStringLiteral("A")), QStringLiteral("2"));
+            }
+            QVERIFY(store_.deleteSection(app, section_));
+            QCOMPARE(store_.read(app, section_, QStringLiteral("A")), QString());
+        }
+        // Of another size than what is left ([Control]), so that the change
+        // shows even within the file time's resolution.
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[Settings]\nA=by hand\n");
+        file.close();
+        QCOMPARE(store_.read(app, section_, QStringLiteral("A")), QStringLiteral("by hand"));
+    }
+
     // A folder where the file should be: nothing can be read or written, and
     // the writes say so.
     void unusableStoreReportsFailure() {
@@ -123,6 +174,8 @@ private Q_SLOTS:
         QVERIFY(!store_.write(app, section_, QStringLiteral("A"), QStringLiteral("1")));
         QVERIFY(!store_.writeAll(app, section_, {{QStringLiteral("A"), QStringLiteral("1")}}));
         QVERIFY(QFileInfo(SettingsStore::location(app)).isDir());
+        const SettingsStore::ReadBatch batch(store_, app);
+        QCOMPARE(store_.read(app, section_, QStringLiteral("AboutAppVersion")), QString());
     }
 };
 
