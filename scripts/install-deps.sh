@@ -12,6 +12,8 @@ PACKAGES=(
   qt6-translations-l10n qt6-svg-dev libqt6svg6
   # Japanese fonts for the Windows face names the label files use
   fonts-ipafont-gothic fonts-ipafont-mincho
+  # Latin faces with real italic and bold variants (the font dialog tests)
+  fonts-dejavu-core fonts-dejavu-extra
   # printing through CUPS into PDF, and reading PDFs back as pixels
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   # a virtual display, window driving and screenshots for the GUI tests
