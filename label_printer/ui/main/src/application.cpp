@@ -4,13 +4,22 @@
 #include "ui/qt_prompt.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QIcon>
+#include <QIconEngine>
 #include <QLibraryInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTranslator>
+
+#include <algorithm>
 
 // Resources of a static library are registered by hand.
 static void InitResourcesOfTheLibrary() {
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(startup_icons);
 }
 
 namespace torvan {
@@ -36,12 +45,109 @@ bool LoadQtJapaneseTranslations(QApplication& app) {
     return base;
 }
 
+namespace {
+
+// The sizes that the build drew the pictures at (label_printer/ui/main's
+// CMakeLists.txt): the toolbar's 24 pixels at 1, 2 and 3 times, and the sizes
+// a window icon is sent in.
+const QList<int> kToolbarIconSizes{24, 48, 72};
+const QList<int> kProgramIconSizes{16, 32, 64, 128};
+
+// An icon drawn at a few sizes, one PNG file each (<stem>-<size>.png), read
+// only when a pixmap of that size is first asked for: Qt's own pixmap engine
+// reads and decodes every file as soon as it is added, most of which a
+// screen never shows. Sizes between them are scaled down from the next
+// larger one, and the disabled and selected looks are made by the style, as
+// Qt's engine does.
+class PngIconEngine : public QIconEngine {
+public:
+    PngIconEngine(const QString& stem, const QList<int>& sizes) : stem_(stem), sizes_(sizes) {}
+
+    QIconEngine* clone() const override { return new PngIconEngine(*this); }
+    QString key() const override { return QStringLiteral("PngIconEngine"); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int side : sizes_)
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        QSize actual(sideFor(size), sideFor(size));
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (size.isEmpty())
+            return {};
+        const QSize actual = actualSize(size, mode, state);
+        const int side = sideFor(size);
+        const QString cacheKey = QStringLiteral("%1/%2/%3x%4")
+                                     .arg(int(mode))
+                                     .arg(side)
+                                     .arg(actual.width())
+                                     .arg(actual.height());
+        if (const auto found = cache_.constFind(cacheKey); found != cache_.cend())
+            return *found;
+        QPixmap pixmap(QStringLiteral("%1-%2.png").arg(stem_).arg(side), "PNG");
+        if (!pixmap.isNull() && pixmap.size() != actual)
+            pixmap = pixmap.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (!pixmap.isNull() && mode != QIcon::Normal) {
+            QStyleOption option(0);
+            option.palette = QGuiApplication::palette();
+            if (QStyle* style = QApplication::style())
+                pixmap = style->generatedIconPixmap(mode, pixmap, &option);
+        }
+        cache_.insert(cacheKey, pixmap);
+        return pixmap;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+private:
+    // The smallest side that covers the size, else the largest there is.
+    int sideFor(const QSize& size) const {
+        const int wanted = std::max(size.width(), size.height());
+        for (int side : sizes_) {
+            if (side >= wanted)
+                return side;
+        }
+        return sizes_.back();
+    }
+
+    QString stem_;
+    QList<int> sizes_;
+    QHash<QString, QPixmap> cache_;
+};
+
+QIcon IconOfSizes(const QString& stem, const QList<int>& sizes) {
+    InitUiResources();
+    return QIcon(new PngIconEngine(stem, sizes));
+}
+
+} // namespace
+
+QIcon ToolbarIcon(const QString& key) {
+    return IconOfSizes(QStringLiteral(":/toolbar/") + key, kToolbarIconSizes);
+}
+
+QIcon ProgramIcon() {
+    return IconOfSizes(QStringLiteral(":/torvan-k"), kProgramIconSizes);
+}
+
 void PrepareApplication(QApplication& app) {
     InitUiResources();
     LoadQtJapaneseTranslations(app);
     InstallFontSubstitutions();
     InstallBusyPointer();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/torvan-k.svg")));
+    QApplication::setWindowIcon(ProgramIcon());
     // The exit path ends the program itself, after its question.
     app.setQuitOnLastWindowClosed(false);
 }

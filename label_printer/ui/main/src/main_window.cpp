@@ -309,8 +309,7 @@ void MainWindow::MainToolBarSetup() {
         }
         const QString key = QString::fromLatin1(button.key);
         const QString tip = QString::fromUtf8(button.tip);
-        QAction* action =
-            toolbar_->addAction(QIcon(QStringLiteral(":/toolbar/%1.svg").arg(key)), tip);
+        QAction* action = toolbar_->addAction(ToolbarIcon(key), tip);
         action->setObjectName(key);
         action->setData(key);
         action->setToolTip(tip);

@@ -4,6 +4,8 @@
 // program's icon.
 
 class QApplication;
+class QIcon;
+class QString;
 
 namespace torvan {
 
@@ -13,6 +15,11 @@ bool LoadQtJapaneseTranslations(QApplication& app);
 
 // The toolbar pictures and the program's icon; safe to call more than once.
 void InitUiResources();
+
+// A toolbar picture by its button's key ("NewFile", ...), and the program's
+// icon, from the PNG files that the build drew from their SVG pictures.
+QIcon ToolbarIcon(const QString& key);
+QIcon ProgramIcon();
 
 void PrepareApplication(QApplication& app);
 
