@@ -311,6 +311,38 @@ private slots:
         }
     }
 
+    // The pictures come from the files drawn at 1, 2 and 3 times the size:
+    // on a high-DPI screen a button shows the larger file, not the small one
+    // enlarged; a disabled button looks different; the program's icon has
+    // every size that a window icon is sent in.
+    void iconsAreSharpAtEveryScale() {
+        for (const char* key :
+             {"NewFile", "OpenFile", "SaveFile", "Input", "Item", "Correct", "Print", "Help"}) {
+            const QIcon icon = ToolbarIcon(QString::fromLatin1(key));
+            const QImage small = icon.pixmap(QSize(24, 24), 1.0).toImage();
+            QCOMPARE(small.size(), QSize(24, 24));
+            for (qreal ratio : {1.5, 2.0, 3.0}) {
+                const QPixmap pixmap = icon.pixmap(QSize(24, 24), ratio);
+                QCOMPARE(pixmap.size(), QSize(24, 24) * ratio);
+                QCOMPARE(pixmap.devicePixelRatio(), ratio);
+            }
+            QImage sharp = icon.pixmap(QSize(24, 24), 2.0).toImage();
+            sharp.setDevicePixelRatio(1);
+            const QImage direct = icon.pixmap(QSize(48, 48), 1.0).toImage();
+            QCOMPARE(sharp.convertToFormat(QImage::Format_ARGB32),
+                     direct.convertToFormat(QImage::Format_ARGB32));
+            QVERIFY2(sharp.convertToFormat(QImage::Format_ARGB32) !=
+                         small.scaled(48, 48).convertToFormat(QImage::Format_ARGB32),
+                     key);
+            QVERIFY2(icon.pixmap(QSize(24, 24), QIcon::Disabled).toImage() != small, key);
+        }
+        const QIcon program = ProgramIcon();
+        const QList<QSize> sizes{{16, 16}, {32, 32}, {64, 64}, {128, 128}};
+        QCOMPARE(program.availableSizes(), sizes);
+        for (const QSize& size : sizes)
+            QCOMPARE(program.pixmap(size).size(), size);
+    }
+
     // The right button released on the desk or the sheet opens the popup,
     // horizontally centred on the pointer; the left button does not.
     void popupOnRightButtonRelease_data() {
