@@ -1,5 +1,7 @@
 #include "settings_store/settings_store.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
@@ -94,6 +96,17 @@ bool SettingsStore::deleteSection(const QString& application, const QString& sec
     settings.remove(section);
     settings.sync();
     return Usable(settings);
+}
+
+bool SettingsStore::holdsContent(const QString& application) const {
+    if (StoreFormat() != QSettings::IniFormat)
+        return false;
+    QFile file(location(application));
+    if (!QFileInfo(file).isFile() || file.size() == 0)
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // there is something, and it may not be read
+    return !file.readAll().trimmed().isEmpty();
 }
 
 QString SettingsStore::location(const QString& application) {

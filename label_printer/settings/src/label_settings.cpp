@@ -221,6 +221,11 @@ void LabelSettings::CheckSettingsVersion(LabelSheet& sheet, const FirstRunGeomet
     geometry_ = geometry;
     const QString version = read(kAboutAppVersion);
     if (version.isEmpty()) {
+        // No version, yet the store holds something: it cannot be read (no
+        // permission, no INI file) or it was damaged. It is the user's, so
+        // this run takes the first-run values into memory and writes nothing
+        // over it.
+        keepStore_ = store_.holdsContent(application());
         CreateSettings(sheet, geometry);
         return;
     }
@@ -245,7 +250,7 @@ void LabelSettings::CheckSettingsVersion(LabelSheet& sheet, const FirstRunGeomet
     }
     view_.aboutAppVersion = currentVersion();
     added.append({kAboutAppVersion, currentVersion()});
-    store_.writeAll(application(), section(), added);
+    commit(added);
 }
 
 void LabelSettings::CreateSettings(LabelSheet& sheet, const FirstRunGeometry& geometry) {
@@ -274,7 +279,7 @@ void LabelSettings::CreateSettings(LabelSheet& sheet, const FirstRunGeometry& ge
     values.append({kMainGridLineSpase, IntegerText(view_.grid.spacingMm)});
     values.append({kMainGridLineColor, IntegerText(view_.grid.colour)});
     values.append({kAboutAppVersion, view_.aboutAppVersion});
-    store_.writeAll(application(), section(), values);
+    commit(values);
 }
 
 void LabelSettings::ReadStartupValues(LabelSheet& sheet) {
@@ -347,7 +352,7 @@ void LabelSettings::AppendDefaultSheet(KeyValues& values, const LabelSheet& shee
 void LabelSettings::SaveDefaultSheet(const LabelSheet& sheet) {
     KeyValues values;
     AppendDefaultSheet(values, sheet);
-    store_.writeAll(application(), section(), values);
+    commit(values);
 }
 
 void LabelSettings::ReadPosCorrect(LabelSheet& sheet) const {
@@ -360,15 +365,16 @@ void LabelSettings::ReadPosCorrect(LabelSheet& sheet) const {
 }
 
 void LabelSettings::SaveDefaultCorrection(int x, int y) {
-    store_.write(application(), section(), kPosCorrect, JoinList({IntegerText(x), IntegerText(y)}));
+    if (!keepStore_)
+        store_.write(application(), section(), kPosCorrect,
+                     JoinList({IntegerText(x), IntegerText(y)}));
 }
 
 void LabelSettings::SaveGrid(const GridSettings& grid) {
     view_.grid = grid;
-    store_.writeAll(application(), section(),
-                    {{kMainGridLine, IntegerText(grid.shown)},
-                     {kMainGridLineSpase, IntegerText(grid.spacingMm)},
-                     {kMainGridLineColor, IntegerText(grid.colour)}});
+    commit({{kMainGridLine, IntegerText(grid.shown)},
+            {kMainGridLineSpase, IntegerText(grid.spacingMm)},
+            {kMainGridLineColor, IntegerText(grid.colour)}});
 }
 
 KeyValues LabelSettings::exitValues() const {
@@ -381,7 +387,12 @@ KeyValues LabelSettings::exitValues() const {
 }
 
 void LabelSettings::SaveExitValues() {
-    store_.writeAll(application(), section(), exitValues());
+    commit(exitValues());
+}
+
+void LabelSettings::commit(const KeyValues& values) {
+    if (!keepStore_)
+        store_.writeAll(application(), section(), values);
 }
 
 } // namespace torvan

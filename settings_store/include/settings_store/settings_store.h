@@ -56,6 +56,12 @@ public:
     // Where the application's values live (a file path, or a registry path).
     static QString location(const QString& application);
 
+    // True when the application's store holds anything but blanks, whether
+    // or not it can be read: a file without read permission, one that is no
+    // INI file, one with keys. A store that the settings remover emptied, or
+    // that was never written, holds nothing. (Always false for the registry.)
+    virtual bool holdsContent(const QString& application) const;
+
     // While a ReadBatch lives, read() of its application takes the values
     // from one open store instead of opening the store for every key, which
     // is what makes reading the few hundred keys of a start-up slow. What

@@ -70,7 +70,9 @@ public:
     // Start-up step 2: creates every key on the first run, upgrades a store
     // of an older version. The sheet receives the factory defaults on a first
     // run. The geometry is kept: a window position that later reads as no
-    // number falls back to its first-run value computed from it.
+    // number falls back to its first-run value computed from it. A store
+    // without a version that still holds something (unreadable, no INI file,
+    // damaged) gets the first run in memory only; see keepsStore().
     void CheckSettingsVersion(LabelSheet& sheet, const FirstRunGeometry& geometry);
     void CreateSettings(LabelSheet& sheet, const FirstRunGeometry& geometry);
 
@@ -100,6 +102,10 @@ public:
     ViewValues& view() { return view_; }
     const ViewValues& view() const { return view_; }
     SettingsStore& store() { return store_; }
+    // True when the store held something but no version at start-up (it
+    // could not be read, or was damaged); the run then writes nothing to it,
+    // so that the user's file stays as it was.
+    bool keepsStore() const { return keepStore_; }
 
 private:
     QString read(const QString& key) const;
@@ -108,10 +114,14 @@ private:
     void readGrid();
     static void AppendDefaultSheet(KeyValues& values, const LabelSheet& sheet);
     KeyValues exitValues() const;
+    // Writes the values, unless the store is kept as it was found.
+    void commit(const KeyValues& values);
 
     SettingsStore& store_;
     ViewValues view_;
     FirstRunGeometry geometry_;
+    // The store held something but no version: nothing is written to it.
+    bool keepStore_ = false;
 };
 
 } // namespace torvan

@@ -1,0 +1,266 @@
+// The main window's start over a settings file that is no INI file, that
+// cannot be read, or that holds values out of range: the program starts with
+// the first-run values in memory, shows no message, and leaves the user's
+// file as it was. A stock outside the catalogue in the settings leaves the
+// program usable. Meant to run through run_confined.sh, so that a file
+// without read permission is one.
+#include "main_window_fixture.h"
+#include "temp_config.h"
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <deque>
+#include <optional>
+#include <unistd.h>
+
+using namespace torvan;
+using namespace torvan::test;
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+QString StoreFile() {
+    return SettingsStore::location(LabelSettings::application());
+}
+
+class OneFileDialogs : public FileDialogs {
+public:
+    std::deque<QString> answers;
+    std::optional<ChosenFile> chooseFileToOpen() override { return next(); }
+    std::optional<ChosenFile> chooseFileToSave(const QString&) override { return next(); }
+
+private:
+    std::optional<ChosenFile> next() {
+        if (answers.empty())
+            return std::nullopt;
+        const QString path = answers.front();
+        answers.pop_front();
+        return ChosenFile{path, QFileInfo(path).fileName()};
+    }
+};
+
+// What a first start holds in memory, taken from a real first start.
+struct FirstRun {
+    ViewValues view;
+    LabelSheet sheet;
+};
+
+void CompareWithFirstRun(MainWindow& w, const FirstRun& first) {
+    const ViewValues& v = w.settings().view();
+    QCOMPARE(v.mainPos, first.view.mainPos);
+    QCOMPARE(v.textEditPos, first.view.textEditPos);
+    QCOMPARE(v.itemSettingPos, first.view.itemSettingPos);
+    QCOMPARE(v.mainWindowState, first.view.mainWindowState);
+    QCOMPARE(v.mainViewZoomType, first.view.mainViewZoomType);
+    QCOMPARE(v.mainIniSetup, first.view.mainIniSetup);
+    QCOMPARE(v.grid, first.view.grid);
+    QCOMPARE(v.aboutAppVersion, first.view.aboutAppVersion);
+    const LabelSheet& s = w.sheet();
+    QCOMPARE(s.LabelStyle, first.sheet.LabelStyle);
+    QCOMPARE(s.LabelCount, first.sheet.LabelCount);
+    QCOMPARE(s.Attributes, first.sheet.Attributes);
+    QCOMPARE(s.CuttingLine, first.sheet.CuttingLine);
+    QCOMPARE(s.CuttingLineType, first.sheet.CuttingLineType);
+    QCOMPARE(s.RuledLine, first.sheet.RuledLine);
+    QCOMPARE(s.RuledLineLen, first.sheet.RuledLineLen);
+    QCOMPARE(s.PosCorrectX, first.sheet.PosCorrectX);
+    QCOMPARE(s.PosCorrectY, first.sheet.PosCorrectY);
+    QCOMPARE(w.checkedZoomType(), first.view.mainViewZoomType);
+}
+
+// A current store whose every value is out of range or no number.
+QByteArray OutOfRange() {
+    QByteArray ini = "[Settings]\n"
+                     "AboutAppVersion=Ver 3.02\n"
+                     "MainPos=\"abc,1e40,-,nan\"\n"
+                     "TextEditPos=\"x,y\"\n"
+                     "ItemSettingPos=\"inf,-inf\"\n"
+                     "MainWindowState=7\n"
+                     "MainViewZoomType=-1\n"
+                     "MainIniSetup=99999999999999999999\n"
+                     "MainGridLine=abc\n"
+                     "MainGridLineSpase=1e9\n"
+                     "MainGridLineColor=red\n"
+                     "PosCorrect=\"40000,-40000\"\n"
+                     "SetLabelStyle=\n"
+                     "SetCuttingLine=x\n"
+                     "SetCuttingLineType=\n"
+                     "SetRuledLine=99999\n"
+                     "SetRuledLineLen=-\n";
+    for (int n = 0; n < 30; ++n) {
+        const QByteArray k = "%28" + QByteArray::number(n) + "%29";
+        ini += "SetItem" + k + "=\"a,b,c\"\n";
+        ini += "SetFontSize" + k + "=\"nan,inf,1e39,-1e39,x,,,,,\"\n";
+        ini += "SetFontStyle" + k + "=\"99999,-99999,x,,,,,,,\"\n";
+        ini += "SetFontColor" + k + "=\"4294967296,-4294967297,,,,,,,,\"\n";
+        ini += "SetUpperLineStartPoi" + k + "=\"1e39,nan,,,,,,,,\"\n";
+        ini += "SetLeftLineStartPoi" + k + "=\"-1e39,inf,,,,,,,,\"\n";
+    }
+    return ini;
+}
+
+} // namespace
+
+class TestSettingsFaults : public QObject {
+    Q_OBJECT
+
+    QString base_;
+    int round_ = 0;
+    FirstRun first_;
+
+    // A settings folder of its own for each case: QSettings keeps what it
+    // read of a file for the life of the process.
+    void freshStoreFolder() {
+        const QString folder = base_ + QStringLiteral("/case") + QString::number(++round_);
+        QVERIFY(QDir().mkpath(folder + QLatin1Char('/') + SettingsStore::organisation()));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    }
+
+private slots:
+    void initTestCase() {
+        base_ = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY(!base_.isEmpty());
+        freshStoreFolder();
+        MainWindowFixture f;
+        first_.view = f.w().settings().view();
+        first_.sheet = f.w().sheet();
+        QVERIFY(f.prompt.asked.isEmpty());
+    }
+    void init() { freshStoreFolder(); }
+
+    void badStores_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<bool>("readable"); // the exit then stores its values
+        QTest::newRow("binary, no INI at all")
+            << QByteArray("\x00\xff\xfe[Set\x01tings\n=\x80\x81\n\xe3\x81", 14) << false << false;
+        QTest::newRow("lines without keys or groups")
+            << QByteArray("AboutAppVersion\n[Settings\n==\n[]\nMainPos=\"1,2\n") << false << false;
+        QTest::newRow("a current store without read permission")
+            << QByteArray("[Settings]\nAboutAppVersion=Ver 3.02\nMainViewZoomType=3\n") << true
+            << false;
+        QTest::newRow("values out of range") << OutOfRange() << false << true;
+    }
+    void badStores() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, unreadable);
+        QFETCH(bool, readable);
+        if (unreadable && ::geteuid() == 0)
+            QSKIP("root reads anything: run this test through run_confined.sh");
+        const QString path = StoreFile();
+        QVERIFY(WriteBytes(path, content));
+        if (unreadable)
+            QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+
+        {
+            MainWindowFixture f;
+            QVERIFY(f.prompt.asked.isEmpty());
+            CompareWithFirstRun(f.w(), first_);
+            QVERIFY(f.w().isVisible());
+            QVERIFY(f.w().redrawCount() > 0);
+            // The start wrote nothing over the user's file.
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            QCOMPARE(ReadBytes(path), content);
+            if (unreadable)
+                QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+            // Nor does the end of the run.
+            f.w().close();
+            QCOMPARE(f.ended, 1);
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        if (!readable) {
+            QCOMPARE(ReadBytes(path), content);
+            return;
+        }
+        // A store the program can read gets the window values of the run;
+        // the user's other keys stay as they were.
+        QCOMPARE(StoreKey(QStringLiteral("MainViewZoomType")), QStringLiteral("1"));
+        QCOMPARE(StoreKey(QStringLiteral("SetFontSize(0)")),
+                 QStringLiteral("nan,inf,1e39,-1e39,x,,,,,"));
+    }
+
+    // Damaged by hand: the user's keys are there, the version is gone. The
+    // keys that read are used, the rest are first-run values, and the file
+    // is not overwritten by a first run, nor at the end of the run.
+    void keysWithoutAVersion() {
+        const QByteArray content = "[Settings]\nMainViewZoomType=3\nMainGridLineSpase=25\n";
+        const QString path = StoreFile();
+        QVERIFY(WriteBytes(path, content));
+        {
+            MainWindowFixture f;
+            QVERIFY(f.prompt.asked.isEmpty());
+            QVERIFY(f.w().settings().keepsStore());
+            QCOMPARE(f.w().checkedZoomType(), 3);
+            QCOMPARE(f.w().settings().view().grid.spacingMm, 25);
+            QCOMPARE(f.w().sheet().Attributes, first_.sheet.Attributes);
+            QCOMPARE(f.w().sheet().LabelStyle, first_.sheet.LabelStyle);
+            f.w().close();
+            QCOMPARE(f.ended, 1);
+        }
+        QCOMPARE(ReadBytes(path), content);
+    }
+
+    // SetLabelStyle names a stock the catalogue does not know: the sheet is
+    // blank, nothing is said, New keeps the name, and a file saved with it
+    // reopens with it.
+    void unknownStockInTheSettings() {
+        const QString unknown = QStringLiteral("廃番のレーベル ＸＹ-1");
+        { MainWindowFixture first; } // a current store
+        WriteStoreKey(QStringLiteral("SetLabelStyle"), unknown);
+
+        OneFileDialogs dialogs;
+        MainWindowFixture f(&dialogs);
+        QVERIFY(f.prompt.asked.isEmpty());
+        QCOMPARE(f.w().sheet().LabelStyle, unknown);
+        const QImage shown = f.w().surface().image();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                QCOMPARE(shown.pixel(x, y), shown.pixel(0, 0));
+
+        f.action(QStringLiteral("mnuFileNewFile"))->trigger();
+        QVERIFY(f.prompt.asked.isEmpty());
+        QCOMPARE(f.w().sheet().LabelStyle, unknown);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.dat"));
+        dialogs.answers = {path};
+        f.action(QStringLiteral("mnuFileUpdate"))->trigger();
+        QVERIFY(f.prompt.asked.isEmpty());
+        QCOMPARE(static_cast<const MainWindow&>(f.w()).caption(),
+                 QStringLiteral("OLD.DAT - Torvane for Win"));
+
+        f.w().sheet().LabelStyle = QStringLiteral("別のもの");
+        dialogs.answers = {path};
+        f.action(QStringLiteral("mnuFileOpen"))->trigger();
+        QVERIFY(f.prompt.asked.isEmpty());
+        QCOMPARE(f.w().sheet().LabelStyle, unknown);
+        QCOMPARE(StoreKey(QStringLiteral("SetLabelStyle")), unknown);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    TempConfig config;
+    QApplication app(argc, argv);
+    InitUiResources();
+    TestSettingsFaults test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_settings_faults.moc"
