@@ -15,7 +15,7 @@ PACKAGES=(
   # Latin faces with real italic and bold variants (the font dialog tests)
   fonts-dejavu-core fonts-dejavu-extra
   # printing through CUPS into PDF, and reading PDFs back as pixels
-  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils libcups2-dev
   # a virtual display, window driving and screenshots for the GUI tests
   xvfb xauth x11-utils xdotool imagemagick
   # sanitizers, fuzzing and benchmarks

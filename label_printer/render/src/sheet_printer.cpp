@@ -8,12 +8,43 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#ifdef TORVAN_HAVE_CUPS
+#include <cups/cups.h>
+
+#include <cstring>
+#endif
+
 namespace torvan {
 
 namespace {
 
 std::unique_ptr<QPrinter> DefaultPrinter() {
     return std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+}
+
+// Whether the printer's CUPS queue takes a job now. Qt's print engine hands
+// the finished job to CUPS without looking at the answer, so a queue that is
+// stopped or rejects jobs would swallow the print without a word. Printers
+// that are no CUPS queue (a PDF file) always take it.
+bool QueueTakesJobs(const QPrinter& printer) {
+#ifdef TORVAN_HAVE_CUPS
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return true;
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT,
+                                         printer.printerName().toLocal8Bit().constData(), nullptr);
+    if (!dest)
+        return false; // the queue or its server is gone
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const char* accepting =
+        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool stopped = state && std::strcmp(state, "5") == 0;
+    const bool rejecting = accepting && std::strcmp(accepting, "false") == 0;
+    cupsFreeDests(1, dest);
+    return !stopped && !rejecting;
+#else
+    Q_UNUSED(printer);
+    return true;
+#endif
 }
 
 } // namespace
@@ -64,6 +95,8 @@ bool SheetPrinter::SendPage(const RecordingSurface& page) {
         printer_ = DefaultPrinter(); // the default printer as it is now
     QPrinter& target = *printer_;
     target.setDocName(documentName_);
+    if (!QueueTakesJobs(target))
+        return false;
     PrinterSurface surface(target);
     if (!surface.begin())
         return false;
