@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the settings reader as the label printer's INI
-// file: the version check, every start-up value and the default sheet.
+// file: the version check, every start-up value (positions, window state,
+// zoom, grid, PosCorrect) and the default sheet, then the exit's write.
 #include "settings/label_settings.h"
 #include "settings_store/settings_store.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -27,19 +29,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString folder = WorkDir().filePath(QString::number(++round));
     QDir().mkpath(folder + QLatin1Char('/') + torvan::SettingsStore::organisation());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    const QString path = torvan::SettingsStore::location(torvan::LabelSettings::application());
+    const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     {
-        QFile file(torvan::SettingsStore::location(torvan::LabelSettings::application()));
+        QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+        file.write(input);
     }
     torvan::SettingsStore store;
     torvan::LabelSettings settings(store);
     torvan::LabelSheet sheet;
+    // The start-up's order: the version check, then every value back.
+    settings.CheckSettingsVersion(sheet, torvan::FirstRunGeometry{});
     settings.ReadStartupValues(sheet);
     settings.LoadDefaultSheet(sheet);
     settings.ReadPosCorrect(sheet);
-    settings.CheckSettingsVersion(sheet, torvan::FirstRunGeometry{});
+    settings.SaveExitValues();
+    // A store that held something but no version stays as the user left it,
+    // through the start and the exit.
+    if (settings.keepsStore()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll() != input)
+            std::abort();
+    }
     QDir(folder).removeRecursively();
     return 0;
 }
