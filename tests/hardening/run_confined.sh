@@ -30,8 +30,10 @@ if unshare --mount --propagation private true 2>/dev/null; then
   # The tmpfs exists only inside the namespace and goes with it.
   unshare --mount --propagation private sh -c '
     full=$1; shift
-    mount -t tmpfs -o size=64k,mode=1777 tmpfs "$full" || exit 97
-    export TORVAN_FULL_FS="$full"
+    # Where even this is refused, the tests fall back on a size limit.
+    if mount -t tmpfs -o size=64k,mode=1777 tmpfs "$full"; then
+      export TORVAN_FULL_FS="$full"
+    fi
     exec "$@"' sh "$scratch/full" "${drop[@]}" "$program" "$@"
 else
   "${drop[@]}" "$program" "$@"
