@@ -27,13 +27,14 @@ for target in label_file settings text_checks; do
   artifacts="$BUILD_DIR/artifacts/$target/"
   mkdir -p "$corpus" "$artifacts"
   case $target in
-    label_file) seeds=tests/data/files ;;
+    # The test files of all four versions, and a few damaged ones.
+    label_file) seeds="tests/data/files fuzz/seeds/label_file" ;;
     *) seeds=fuzz/seeds/$target ;;
   esac
   echo "=== fuzz: $target for ${SECONDS_PER_TARGET}s"
   if ! "$BUILD_DIR/fuzz/fuzz_$target" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 \
       -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
-      -artifact_prefix="$artifacts" "$corpus" "$seeds" fuzz/regressions/$target; then
+      -artifact_prefix="$artifacts" "$corpus" $seeds fuzz/regressions/$target; then
     status=1
     for found in "$artifacts"*; do
       [ -e "$found" ] || continue
