@@ -5,14 +5,21 @@
 # built here in release mode and measured in the same run. Each program is
 # closed again after its window appeared (TORVAN-K through its exit path).
 # Prints the median of each and the ratio; the goal is at most 1.5.
+# A plain window with a menu bar of Japanese captions and a toolbar
+# (bench_menu_window) is measured beside them and printed for comparison:
+# what such a window costs before any of TORVAN-K's own work.
 #   scripts/bench-startup.sh [RUNS]
+# TORVAN_BENCH_BUILD names the build folder (default build-bench).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
 scripts/install-deps.sh >/dev/null
-scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DTORVAN_BUILD_TESTS=OFF
-torvan=build-bench/label_printer/ui/main/TORVAN-K
-bare=build-bench/label_printer/ui/main/bench_bare_window
+build=${TORVAN_BENCH_BUILD:-build-bench}
+scripts/build.sh "$build" -DCMAKE_BUILD_TYPE=Release -DTORVAN_BUILD_TESTS=OFF \
+  -DTORVAN_BUILD_BENCHMARKS=ON
+torvan=$build/label_printer/ui/main/TORVAN-K
+bare=$build/label_printer/ui/main/bench_bare_window
+menu=$build/label_printer/ui/main/bench_menu_window
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -79,15 +86,21 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # cache do not count.
 measure '^無題 - Torvane for Win$' menu "$torvan" >/dev/null
 measure '^bench_bare_window$' kill "$bare" --stay >/dev/null
+measure '^bench_menu_window$' kill "$menu" --stay >/dev/null
 : >"$work/torvan"
 : >"$work/bare"
+: >"$work/menu"
 for _ in $(seq "$runs"); do
   measure '^bench_bare_window$' kill "$bare" --stay >>"$work/bare"
+  measure '^bench_menu_window$' kill "$menu" --stay >>"$work/menu"
   measure '^無題 - Torvane for Win$' menu "$torvan" >>"$work/torvan"
 done
 torvan_ms=$(median <"$work/torvan")
 bare_ms=$(median <"$work/bare")
+menu_ms=$(median <"$work/menu")
+ratio() { awk -v t="$1" -v b="$bare_ms" 'BEGIN { printf "%.2f", t / b }'; }
 echo "bench-startup: $runs runs each, median time to the first shown window"
 echo "bench-startup: bare Qt Widgets window: ${bare_ms} ms"
+echo "bench-startup: plain menu bar window:  ${menu_ms} ms (ratio $(ratio "$menu_ms"), for comparison)"
 echo "bench-startup: TORVAN-K main window:   ${torvan_ms} ms"
-awk -v t="$torvan_ms" -v b="$bare_ms" 'BEGIN { printf "bench-startup: ratio %.2f (goal: at most 1.50)\n", t / b }'
+echo "bench-startup: ratio $(ratio "$torvan_ms") (goal: at most 1.50)"
