@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace torvan;
@@ -284,6 +285,8 @@ private slots:
         QTest::newRow("vanishes after the dialog") << "vanishes";
         QTest::newRow("no read permission") << "unreadable";
         QTest::newRow("empty file") << "empty";
+        QTest::newRow("a named pipe") << "pipe";
+        QTest::newRow("a device") << "device";
     }
     void refusedOpens() {
         QFETCH(QString, fault);
@@ -292,7 +295,12 @@ private slots:
         Edited e;
         openAndEdit(e, dir_->path(), QStringLiteral("previous.dat"));
         const QString bad = dir_->filePath(QStringLiteral("bad.dat"));
-        QVERIFY(WriteBytes(bad, fault == QLatin1String("empty") ? QByteArray() : Example()));
+        if (fault == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(bad).constData(), 0600), 0);
+        else if (fault == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), bad));
+        else
+            QVERIFY(WriteBytes(bad, fault == QLatin1String("empty") ? QByteArray() : Example()));
         if (fault == QLatin1String("vanishes"))
             e.dialogs.beforeAnswer = [bad] { QFile::remove(bad); };
         if (fault == QLatin1String("unreadable"))

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
@@ -501,6 +502,14 @@ bool WriteLabelFile(const LabelSheet& sheet, const QString& path, UserPrompt& pr
 }
 
 bool ReadLabelFile(LabelSheet& sheet, const QString& path, UserPrompt& prompt) {
+    // A named pipe or a device is no label file, and opening a pipe would
+    // wait for a writer for ever.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        ShowStop(prompt, FileErrorText(QStringLiteral("ファイルを開くことができません."), path,
+                                       QStringLiteral("通常のファイルではありません.")));
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ShowStop(prompt, FileErrorText(QStringLiteral("ファイルを開くことができません."), path,
