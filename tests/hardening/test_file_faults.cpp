@@ -278,6 +278,27 @@ private slots:
         QCOMPARE(e.f->w().sheet().FilePath, folder);
     }
 
+    // Save As onto a named pipe: refused; the pipe stays a pipe (a save that
+    // replaces the file would have put a regular file in its place).
+    void saveAsOntoANamedPipe() {
+        Edited e;
+        openAndEdit(e, dir_->path(), QStringLiteral("previous.dat"));
+        const QString pipe = dir_->filePath(QStringLiteral("pipe.dat"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+        e.dialogs.answers = {pipe};
+        e.f->action(QStringLiteral("mnuFileUpdate"))->trigger();
+
+        QCOMPARE(e.f->prompt.asked.size(), 1);
+        CheckStop(e.f->prompt.asked[0], kCannotOpen, pipe);
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QCOMPARE(ReadBytes(e.path), Example());
+        QVERIFY(e.f->w().sheet().isModified());
+        QCOMPARE(Caption(e.f->w()), e.caption);
+    }
+
     // A refused Open leaves the sheet, its file, Modified and the caption as
     // they were, so that a following Save still writes the previous file.
     void refusedOpens_data() {

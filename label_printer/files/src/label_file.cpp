@@ -427,6 +427,17 @@ void ShowStop(UserPrompt& prompt, const QString& text) {
     prompt.ask(request);
 }
 
+// A path that names something other than a file or a folder: a named pipe,
+// a device, a socket, also through a link.
+bool IsSpecialFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
+QString NotARegularFile() {
+    return QStringLiteral("通常のファイルではありません.");
+}
+
 QString FileErrorText(const QString& lead, const QString& path, const QString& systemError) {
     return lead + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') +
            systemError;
@@ -449,6 +460,11 @@ QString RefusalText(const Refusal& r) {
 // the message for the user, or nothing on success; on failure the previous
 // file is untouched and the temporary file is gone.
 QString SaveBytes(const QString& path, const std::string& bytes) {
+    // QSaveFile would put a regular file in the place of a named pipe or of
+    // a device that the path names (through a link, too).
+    if (IsSpecialFile(path))
+        return FileErrorText(QStringLiteral("ファイルを開くことができません."), path,
+                             NotARegularFile());
     QSaveFile file(path);
     // Unbuffered: QSaveFile forgets an error of the buffer's last flush and
     // would commit a cut file; here every short write is seen at once.
@@ -504,10 +520,9 @@ bool WriteLabelFile(const LabelSheet& sheet, const QString& path, UserPrompt& pr
 bool ReadLabelFile(LabelSheet& sheet, const QString& path, UserPrompt& prompt) {
     // A named pipe or a device is no label file, and opening a pipe would
     // wait for a writer for ever.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile() && !info.isDir()) {
+    if (IsSpecialFile(path)) {
         ShowStop(prompt, FileErrorText(QStringLiteral("ファイルを開くことができません."), path,
-                                       QStringLiteral("通常のファイルではありません.")));
+                                       NotARegularFile()));
         return false;
     }
     QFile file(path);
