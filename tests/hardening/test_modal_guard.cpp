@@ -124,6 +124,35 @@ private slots:
         QVERIFY(!r.window->sheet().isModified());
     }
 
+    // OK in the confirmation with no printer: the printer message is the
+    // second box, and nothing starts while it is open either.
+    void nothingStartsDuringThePrinterMessage() {
+        RealWindow r;
+        QVERIFY(QTest::qWaitForWindowExposed(r.window.get()));
+        QString message;
+        int second = -1;
+        WhenModal(ModalOfType<QMessageBox>(), [&](QWidget* confirmation) {
+            WhenModal(
+                [confirmation](QWidget* w) {
+                    return w != confirmation && qobject_cast<QMessageBox*>(w);
+                },
+                [&](QWidget* box) {
+                    message = qobject_cast<QMessageBox*>(box)->text();
+                    SecondCommandWatch watch(box);
+                    PokeAtTheMainWindow(r, box);
+                    watch.look();
+                    second = watch.found();
+                    qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+                });
+            qobject_cast<QMessageBox*>(confirmation)->button(QMessageBox::Ok)->click();
+        });
+        QTest::keyClick(r.handle(), Qt::Key_P, Qt::ControlModifier);
+        QTRY_COMPARE(message, QStringLiteral("プリンタに問題があります."));
+        QCOMPARE(second, 0);
+        QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(r.window->focusWidget(), r.paper());
+    }
+
     void nothingStartsDuringTheItemTextDialog() {
         RealWindow r;
         QVERIFY(QTest::qWaitForWindowExposed(r.window.get()));
