@@ -25,6 +25,11 @@ fi
 
 chown -R 65534:65534 "$scratch/home" "$scratch/cache"
 chmod 0755 "$scratch"
+# The build folder may lie where nobody cannot go (a checkout under /root):
+# nobody runs a copy. The program needs nothing else from the build folder.
+mkdir -p "$scratch/bin"
+install -m 0755 "$program" "$scratch/bin/"
+program="$scratch/bin/$(basename "$program")"
 drop=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 if unshare --mount --propagation private true 2>/dev/null; then
   # The tmpfs exists only inside the namespace and goes with it.

@@ -43,8 +43,10 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size();
 }
 
+// The example file is built into the program: run as another user, the
+// program may not be able to read the checkout it was built from.
 QByteArray Example() {
-    return ReadBytes(QStringLiteral(TORVAN_FILES_DATA "/example_301.dat"));
+    return ReadBytes(QStringLiteral(":/fixtures/example_301.dat"));
 }
 
 QStringList Entries(const QString& folder) {
@@ -169,6 +171,7 @@ private slots:
     void initTestCase() {
         qInfo("user id %u; full file system: %s", unsigned(::geteuid()),
               fullFs_.isEmpty() ? "none, a file-size limit instead" : qPrintable(fullFs_));
+        QVERIFY(Example().startsWith("torvan-k Ver"));
     }
     void init() {
         EraseStore();
@@ -402,8 +405,9 @@ private slots:
         MainWindowFixture f(&dialogs);
         LabelSheet expected = f.w().sheet();
         ScriptedPrompt silent;
-        QVERIFY(
-            ReadLabelFile(expected, QStringLiteral(TORVAN_FILES_DATA "/example_301.dat"), silent));
+        const QString example = dir_->filePath(QStringLiteral("example.dat"));
+        QVERIFY(WriteBytes(example, Example()));
+        QVERIFY(ReadLabelFile(expected, example, silent));
 
         dialogs.answers = {path};
         f.action(QStringLiteral("mnuFileOpen"))->trigger();
