@@ -11,8 +11,12 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolBar>
 #include <QtTest>
+
+#include <memory>
 
 using namespace torvan;
 using namespace torvan::test;
@@ -341,6 +345,34 @@ private slots:
         QCOMPARE(program.availableSizes(), sizes);
         for (const QSize& size : sizes)
             QCOMPARE(program.pixmap(size).size(), size);
+    }
+
+    // The program's style draws as the platform's: the toolbar's extension
+    // pictures, made late, are the style's own in both directions, and so
+    // are the other pictures and the palette.
+    void programStyleIsThePlatformStyle() {
+        const std::unique_ptr<QStyle> style(CreateProgramStyle());
+        QStyle* platform = QApplication::style();
+        QCOMPARE(style->standardPalette(), platform->standardPalette());
+        const auto image = [](const QIcon& icon) {
+            return icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QStyleOption option;
+            option.direction = direction;
+            for (QStyle::StandardPixmap picture :
+                 {QStyle::SP_ToolBarHorizontalExtensionButton,
+                  QStyle::SP_ToolBarVerticalExtensionButton, QStyle::SP_MessageBoxWarning}) {
+                const QImage expected = image(platform->standardIcon(picture, &option));
+                QVERIFY(!expected.isNull());
+                QCOMPARE(image(style->standardIcon(picture, &option)), expected);
+            }
+        }
+        QToolBar toolbar;
+        toolbar.setStyle(style.get());
+        QCOMPARE(image(style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr,
+                                           &toolbar)),
+                 image(platform->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)));
     }
 
     // The right button released on the desk or the sheet opens the popup,

@@ -7,9 +7,12 @@
 #include <QHash>
 #include <QIcon>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTranslator>
@@ -53,6 +56,14 @@ namespace {
 const QList<int> kToolbarIconSizes{24, 48, 72};
 const QList<int> kProgramIconSizes{16, 32, 64, 128};
 
+// A PNG file of ours, read as PNG: a reader left to find out the format
+// itself first loads every image format plugin there is to ask them.
+QPixmap ReadPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 // An icon drawn at a few sizes, one PNG file each (<stem>-<size>.png), read
 // only when a pixmap of that size is first asked for: Qt's own pixmap engine
 // reads and decodes every file as soon as it is added, most of which a
@@ -92,7 +103,7 @@ public:
                                      .arg(actual.height());
         if (const auto found = cache_.constFind(cacheKey); found != cache_.cend())
             return *found;
-        QPixmap pixmap(QStringLiteral("%1-%2.png").arg(stem_).arg(side), "PNG");
+        QPixmap pixmap = ReadPng(QStringLiteral("%1-%2.png").arg(stem_).arg(side));
         if (!pixmap.isNull() && pixmap.size() != actual)
             pixmap = pixmap.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (!pixmap.isNull() && mode != QIcon::Normal) {
@@ -127,6 +138,71 @@ private:
     QHash<QString, QPixmap> cache_;
 };
 
+// An icon of the style that is made only when it is first used.
+class DeferredStyleIconEngine : public QIconEngine {
+public:
+    DeferredStyleIconEngine(QStyle* style, QStyle::StandardPixmap picture,
+                            Qt::LayoutDirection direction)
+        : style_(style), picture_(picture), direction_(direction) {}
+
+    QIconEngine* clone() const override { return new DeferredStyleIconEngine(*this); }
+    QString key() const override { return QStringLiteral("DeferredStyleIconEngine"); }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+
+private:
+    const QIcon& icon() {
+        if (!made_) {
+            made_ = true;
+            QStyleOption option;
+            option.direction = direction_;
+            if (style_)
+                icon_ = style_->standardIcon(picture_, &option);
+        }
+        return icon_;
+    }
+
+    QPointer<QStyle> style_;
+    QStyle::StandardPixmap picture_;
+    Qt::LayoutDirection direction_;
+    bool made_ = false;
+    QIcon icon_;
+};
+
+// The platform's own style, except that the pictures of a toolbar's
+// extension button are read only when such a button is first drawn. The
+// style reads them as soon as a toolbar is made, from files whose format it
+// leaves its reader to find out, and that loads every image format plugin
+// there is, for a button that a window of the usual width never shows.
+class ProgramStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap picture, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (picture == SP_ToolBarHorizontalExtensionButton ||
+            picture == SP_ToolBarVerticalExtensionButton) {
+            Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
+            if (option)
+                direction = option->direction;
+            else if (widget)
+                direction = widget->layoutDirection();
+            return QIcon(new DeferredStyleIconEngine(baseStyle(), picture, direction));
+        }
+        return QProxyStyle::standardIcon(picture, option, widget);
+    }
+};
+
 QIcon IconOfSizes(const QString& stem, const QList<int>& sizes) {
     InitUiResources();
     return QIcon(new PngIconEngine(stem, sizes));
@@ -142,8 +218,13 @@ QIcon ProgramIcon() {
     return IconOfSizes(QStringLiteral(":/torvan-k"), kProgramIconSizes);
 }
 
+QStyle* CreateProgramStyle() {
+    return new ProgramStyle;
+}
+
 void PrepareApplication(QApplication& app) {
     InitUiResources();
+    QApplication::setStyle(CreateProgramStyle());
     LoadQtJapaneseTranslations(app);
     InstallFontSubstitutions();
     InstallBusyPointer();

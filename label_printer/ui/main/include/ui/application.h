@@ -6,6 +6,7 @@
 class QApplication;
 class QIcon;
 class QString;
+class QStyle;
 
 namespace torvan {
 
@@ -20,6 +21,10 @@ void InitUiResources();
 // icon, from the PNG files that the build drew from their SVG pictures.
 QIcon ToolbarIcon(const QString& key);
 QIcon ProgramIcon();
+
+// The program's style: the platform's, with the pictures of a toolbar's
+// extension button read only when that button is first drawn.
+QStyle* CreateProgramStyle();
 
 void PrepareApplication(QApplication& app);
 
