@@ -19,6 +19,25 @@
 
 namespace torvan::dialogs {
 
+namespace {
+
+// A click, as a button takes it: the left button pressed on the widget and
+// released over it.
+void StartClick(QMouseEvent& press, bool& pressed) {
+    pressed = press.button() == Qt::LeftButton;
+    press.accept();
+}
+
+bool EndsClick(const QWidget& widget, QMouseEvent& release, bool& pressed) {
+    const bool click = pressed && release.button() == Qt::LeftButton &&
+                       widget.rect().contains(release.position().toPoint());
+    pressed = false;
+    release.accept();
+    return click;
+}
+
+} // namespace
+
 QString ArrayName(const QString& name, int index) {
     return name + QLatin1Char('_') + QString::number(index);
 }
@@ -260,16 +279,11 @@ ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-    event->accept();
+    StartClick(*event, pressed_);
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    event->accept();
-    if (click)
+    if (EndsClick(*this, *event, pressed_))
         Q_EMIT clicked();
 }
 
@@ -294,16 +308,11 @@ void ColourBox::paintEvent(QPaintEvent* event) {
 }
 
 void ColourBox::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-    event->accept();
+    StartClick(*event, pressed_);
 }
 
 void ColourBox::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    event->accept();
-    if (click)
+    if (EndsClick(*this, *event, pressed_))
         Q_EMIT clicked();
 }
 
