@@ -2,6 +2,7 @@
 // the tolerant reading of damaged files, and the writer's refusals and
 // failures. The fixtures in tests/data/files were written by
 // make_fixtures.py from the format, not by this program.
+#include "file_bytes.h"
 #include "files/cp932.h"
 #include "files/label_file.h"
 #include "model/stock_catalogue.h"
@@ -21,6 +22,7 @@
 #include <memory>
 
 using namespace torvan;
+using namespace torvan::test;
 using torvan::test::ScriptedPrompt;
 
 namespace {
@@ -35,18 +37,6 @@ const QString kGothic = QStringLiteral("ＭＳ Ｐゴシック");
 
 QString Fixture(const QString& name) {
     return kFixtures + QLatin1Char('/') + name;
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QString Blank() {

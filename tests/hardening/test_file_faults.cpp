@@ -4,6 +4,7 @@
 // without read permission, an empty one, one of only its first line and one
 // with mixed line ends; a stock outside the catalogue. Meant to run through
 // run_confined.sh, so that permissions hold and a small file system is full.
+#include "file_bytes.h"
 #include "files/cp932.h"
 #include "files/label_file.h"
 #include "main_window_fixture.h"
@@ -31,17 +32,6 @@ using namespace torvan::test;
 namespace {
 
 const QString kTitle = QStringLiteral(" - Torvane for Win");
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
 
 // The example file is built into the program: run as another user, the
 // program may not be able to read the checkout it was built from.

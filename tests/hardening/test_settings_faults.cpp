@@ -4,6 +4,7 @@
 // file as it was. A stock outside the catalogue in the settings leaves the
 // program usable. Meant to run through run_confined.sh, so that a file
 // without read permission is one.
+#include "file_bytes.h"
 #include "main_window_fixture.h"
 #include "temp_config.h"
 #include "ui/application.h"
@@ -23,17 +24,6 @@ using namespace torvan;
 using namespace torvan::test;
 
 namespace {
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
 
 QString StoreFile() {
     return SettingsStore::location(LabelSettings::application());
