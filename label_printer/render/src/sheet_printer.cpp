@@ -11,6 +11,8 @@
 #ifdef TORVAN_HAVE_CUPS
 #include <cups/cups.h>
 
+#include <QLibrary>
+
 #include <cstring>
 #endif
 
@@ -22,24 +24,60 @@ std::unique_ptr<QPrinter> DefaultPrinter() {
     return std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
 }
 
+#ifdef TORVAN_HAVE_CUPS
+// The few calls of the CUPS client library that the queue's state needs,
+// looked up on the first print. Linked to the program, the library and
+// what it needs (TLS, Kerberos, service discovery) would be loaded at every
+// start; when a job goes out, Qt's CUPS support has loaded it already.
+struct CupsCalls {
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+};
+
+// Null when the library or one of its calls is missing.
+const CupsCalls* Cups() {
+    static const CupsCalls calls = [] {
+        CupsCalls found;
+        QLibrary library(QStringLiteral("cups"), 2);
+        if (!library.load())
+            return found;
+        found.getNamedDest =
+            reinterpret_cast<decltype(&cupsGetNamedDest)>(library.resolve("cupsGetNamedDest"));
+        found.getOption =
+            reinterpret_cast<decltype(&cupsGetOption)>(library.resolve("cupsGetOption"));
+        found.freeDests =
+            reinterpret_cast<decltype(&cupsFreeDests)>(library.resolve("cupsFreeDests"));
+        if (!found.getNamedDest || !found.getOption || !found.freeDests)
+            return CupsCalls{};
+        return found;
+    }();
+    return calls.getNamedDest ? &calls : nullptr;
+}
+#endif
+
 // Whether the printer's CUPS queue takes a job now. Qt's print engine hands
 // the finished job to CUPS without looking at the answer, so a queue that is
 // stopped or rejects jobs would swallow the print without a word. Printers
-// that are no CUPS queue (a PDF file) always take it.
+// that are no CUPS queue (a PDF file) always take it; without the CUPS
+// library the question cannot be asked and the job goes to Qt as it is.
 bool QueueTakesJobs(const QPrinter& printer) {
 #ifdef TORVAN_HAVE_CUPS
     if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
         return true;
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT,
-                                         printer.printerName().toLocal8Bit().constData(), nullptr);
+    const CupsCalls* cups = Cups();
+    if (!cups)
+        return true;
+    cups_dest_t* dest = cups->getNamedDest(
+        CUPS_HTTP_DEFAULT, printer.printerName().toLocal8Bit().constData(), nullptr);
     if (!dest)
         return false; // the queue or its server is gone
-    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const char* state = cups->getOption("printer-state", dest->num_options, dest->options);
     const char* accepting =
-        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        cups->getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const bool stopped = state && std::strcmp(state, "5") == 0;
     const bool rejecting = accepting && std::strcmp(accepting, "false") == 0;
-    cupsFreeDests(1, dest);
+    cups->freeDests(1, dest);
     return !stopped && !rejecting;
 #else
     Q_UNUSED(printer);
