@@ -10,6 +10,8 @@ PACKAGES=(
   # Qt 6 (Widgets, PrintSupport, Test, Help, translations)
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
   qt6-translations-l10n qt6-svg-dev libqt6svg6
+  # the font configuration, read in the background at start-up
+  libfontconfig-dev
   # Japanese fonts for the Windows face names the label files use
   fonts-ipafont-gothic fonts-ipafont-mincho
   # Latin faces with real italic and bold variants (the font dialog tests)

@@ -17,6 +17,10 @@
 #include <QStyleOption>
 #include <QTranslator>
 
+#ifdef TORVAN_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include <algorithm>
 
 // Resources of a static library are registered by hand.
@@ -220,6 +224,20 @@ QIcon ProgramIcon() {
 
 QStyle* CreateProgramStyle() {
     return new ProgramStyle;
+}
+
+FontConfigurationReader::FontConfigurationReader() {
+#ifdef TORVAN_HAVE_FONTCONFIG
+    // Qt's own first call finds the configuration made and takes it. Should
+    // Qt ask before the thread is done, fontconfig (thread safe) reads a
+    // second one for it, and only the time is lost.
+    thread_ = std::thread([] { FcInit(); });
+#endif
+}
+
+FontConfigurationReader::~FontConfigurationReader() {
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void PrepareApplication(QApplication& app) {

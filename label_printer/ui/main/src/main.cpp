@@ -10,6 +10,7 @@ int main(int argc, char* argv[]) {
     // The menu bar stays in the window, as the program's users know it; this
     // also spares the start-up the search for a global menu service.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    torvan::FontConfigurationReader fontConfiguration;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TORVAN-K"));
     QGuiApplication::setDesktopFileName(QStringLiteral("torvan-k"));

@@ -3,6 +3,8 @@
 // translations, the Japanese font substitutions, the busy pointer and the
 // program's icon.
 
+#include <thread>
+
 class QApplication;
 class QIcon;
 class QString;
@@ -27,5 +29,20 @@ QIcon ProgramIcon();
 QStyle* CreateProgramStyle();
 
 void PrepareApplication(QApplication& app);
+
+// Reads the system's font configuration in a thread of its own while the
+// application object is made, which does not need it: the first text the
+// window measures then finds it read. Made before the QApplication; waits
+// for the thread when it goes. Does nothing where fontconfig is not used.
+class FontConfigurationReader {
+public:
+    FontConfigurationReader();
+    ~FontConfigurationReader();
+    FontConfigurationReader(const FontConfigurationReader&) = delete;
+    FontConfigurationReader& operator=(const FontConfigurationReader&) = delete;
+
+private:
+    std::thread thread_;
+};
 
 } // namespace torvan
