@@ -54,4 +54,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n, libcups2, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups")
+# Japanese input: IBus works through Qt's own plugin; Fcitx 5 needs its Qt 6
+# front end, which a Fcitx installation does not always bring.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fcitx5-frontend-qt6")
 include(CPack)

@@ -26,5 +26,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6widgets6 libqt6printsupport6 libqt6help6 qt6-qpa-plugins fonts-ipafont-gothic libcups2 qt6-translations-l10n; do
   grep -q "$d" <<<"$depends" || fail "the package does not depend on $d: $depends"
 done
+grep -q fcitx5-frontend-qt6 <<<"$(dpkg-deb -f "$deb" Suggests)" ||
+  fail "the package does not suggest the Qt 6 front end of Fcitx"
 [ "$(dpkg-deb -f "$deb" Package)" = torvan-k ] || fail "wrong package name"
 echo "package: $(basename "$deb") holds $(wc -l <<<"$contents") entries; depends: $depends"
