@@ -8,6 +8,7 @@
 #include "files/cp932.h"
 #include "files/label_file.h"
 #include "main_window_fixture.h"
+#include "scripted_file_dialogs.h"
 #include "temp_config.h"
 #include "ui/application.h"
 
@@ -43,28 +44,6 @@ QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                   QDir::Name);
 }
-
-// Answers the file dialogs from a queue; before handing out a path it runs
-// what the test put beside it (to make the file vanish, for example).
-class ScriptedDialogs : public FileDialogs {
-public:
-    std::deque<QString> answers;
-    std::function<void()> beforeAnswer;
-
-    std::optional<ChosenFile> chooseFileToOpen() override { return next(); }
-    std::optional<ChosenFile> chooseFileToSave(const QString&) override { return next(); }
-
-private:
-    std::optional<ChosenFile> next() {
-        if (answers.empty())
-            return std::nullopt;
-        const QString path = answers.front();
-        answers.pop_front();
-        if (beforeAnswer)
-            beforeAnswer();
-        return ChosenFile{path, QFileInfo(path).fileName()};
-    }
-};
 
 // Fills the file system under folder, then frees one page, so that a write
 // of a label file starts and runs out of room half-way.
@@ -138,7 +117,7 @@ class TestFileFaults : public QObject {
     // A main window that has opened folder/name (a copy of the example) and
     // whose sheet was then changed, as by an editing dialog.
     struct Edited {
-        ScriptedDialogs dialogs;
+        ScriptedFileDialogs dialogs;
         std::optional<MainWindowFixture> f;
         QString path;
         QString caption;
@@ -353,7 +332,7 @@ private slots:
     // A file of only its first line is a label file that ended early: text
     // 0 of every label is emptied, the other texts and all attributes stay.
     void openOnlyTheFirstLine() {
-        ScriptedDialogs dialogs;
+        ScriptedFileDialogs dialogs;
         MainWindowFixture f(&dialogs);
         LabelSheet& sheet = f.w().sheet();
         sheet.Texts[3].set(0, QStringLiteral("消える"));
@@ -391,7 +370,7 @@ private slots:
         const QString path = dir_->filePath(QStringLiteral("mixed.dat"));
         QVERIFY(WriteBytes(path, mixed));
 
-        ScriptedDialogs dialogs;
+        ScriptedFileDialogs dialogs;
         MainWindowFixture f(&dialogs);
         LabelSheet expected = f.w().sheet();
         ScriptedPrompt silent;
@@ -419,7 +398,7 @@ private slots:
         const QString path = dir_->filePath(QStringLiteral("unknown.dat"));
         QVERIFY(WriteBytes(path, lines.join('\n')));
 
-        ScriptedDialogs dialogs;
+        ScriptedFileDialogs dialogs;
         MainWindowFixture f(&dialogs);
         dialogs.answers = {path};
         f.action(QStringLiteral("mnuFileOpen"))->trigger();
@@ -444,7 +423,7 @@ private slots:
         QCOMPARE(Caption(f.w()), QStringLiteral("COPY.DAT") + kTitle);
         QCOMPARE(ReadBytes(copy).split('\n').value(61).split(',').value(4), EncodeCp932(unknown));
 
-        ScriptedDialogs again;
+        ScriptedFileDialogs again;
         MainWindowFixture g(&again);
         again.answers = {copy};
         g.action(QStringLiteral("mnuFileOpen"))->trigger();

@@ -6,6 +6,7 @@
 // without read permission is one.
 #include "file_bytes.h"
 #include "main_window_fixture.h"
+#include "scripted_file_dialogs.h"
 #include "temp_config.h"
 #include "ui/application.h"
 
@@ -28,22 +29,6 @@ namespace {
 QString StoreFile() {
     return SettingsStore::location(LabelSettings::application());
 }
-
-class OneFileDialogs : public FileDialogs {
-public:
-    std::deque<QString> answers;
-    std::optional<ChosenFile> chooseFileToOpen() override { return next(); }
-    std::optional<ChosenFile> chooseFileToSave(const QString&) override { return next(); }
-
-private:
-    std::optional<ChosenFile> next() {
-        if (answers.empty())
-            return std::nullopt;
-        const QString path = answers.front();
-        answers.pop_front();
-        return ChosenFile{path, QFileInfo(path).fileName()};
-    }
-};
 
 // What a first start holds in memory, taken from a real first start.
 struct FirstRun {
@@ -215,7 +200,7 @@ private slots:
         { MainWindowFixture first; } // a current store
         WriteStoreKey(QStringLiteral("SetLabelStyle"), unknown);
 
-        OneFileDialogs dialogs;
+        ScriptedFileDialogs dialogs;
         MainWindowFixture f(&dialogs);
         QVERIFY(f.prompt.asked.isEmpty());
         QCOMPARE(f.w().sheet().LabelStyle, unknown);

@@ -5,6 +5,7 @@
 #include "commands/file_commands.h"
 #include "files/label_file.h"
 #include "model/stock_catalogue.h"
+#include "scripted_file_dialogs.h"
 #include "scripted_prompt.h"
 #include "settings/label_settings.h"
 #include "settings_store/settings_store.h"
@@ -19,37 +20,10 @@
 #include <unistd.h>
 
 using namespace torvan;
+using torvan::test::ScriptedFileDialogs;
 using torvan::test::ScriptedPrompt;
 
 namespace {
-
-// Answers the file dialogs from a script; an empty entry is a cancel.
-class ScriptedDialogs : public FileDialogs {
-public:
-    std::deque<QString> answers;
-    int opened = 0;
-    QStringList saveInitialPaths;
-
-    std::optional<ChosenFile> chooseFileToOpen() override {
-        ++opened;
-        return next();
-    }
-    std::optional<ChosenFile> chooseFileToSave(const QString& initialPath) override {
-        saveInitialPaths << initialPath;
-        return next();
-    }
-
-private:
-    std::optional<ChosenFile> next() {
-        if (answers.empty())
-            return std::nullopt;
-        const QString path = answers.front();
-        answers.pop_front();
-        if (path.isEmpty())
-            return std::nullopt;
-        return ChosenFile{path, QFileInfo(path).fileName()};
-    }
-};
 
 class FakeWindow : public FileCommandWindow {
 public:
@@ -78,7 +52,7 @@ class TestFileCommands : public QObject {
         LabelSheet sheet;
         WorkingSheet working;
         ScriptedPrompt prompt;
-        ScriptedDialogs dialogs;
+        ScriptedFileDialogs dialogs;
         FakeWindow window;
         FileCommands commands{sheet, working, settings, prompt, dialogs, window};
 
