@@ -4,6 +4,7 @@
 // viewer with its contents, keyword search and topics.
 
 #include "commands/file_commands.h"
+#include "dialogs/controls.h"
 #include "files/label_file.h"
 #include "main_window_fixture.h"
 #include "modal_driver.h"
@@ -199,7 +200,7 @@ private slots:
             QCOMPARE(modal->size(), TwipsToPixels(QSize(2895, 2550)));
             auto* check = modal->findChild<QCheckBox*>(QStringLiteral("chkShowGridLine"));
             auto* field = modal->findChild<QLabel*>(QStringLiteral("lblGridLineSpaseField"));
-            auto* spin = modal->findChild<SpinButton*>(QStringLiteral("spnGridLineSpase"));
+            auto* spin = modal->findChild<dialogs::SpinButton*>(QStringLiteral("spnGridLineSpase"));
             QCOMPARE(check->text(), QStringLiteral("グリッドを表示する"));
             QCOMPARE(modal->findChild<QGroupBox*>(QStringLiteral("fraSettingGridLine"))->title(),
                      QStringLiteral(" 設定 "));
@@ -216,19 +217,19 @@ private slots:
             // Up to 100, where the up arrow beeps; down to 0, where the down
             // arrow beeps.
             for (int i = 0; i < 90; ++i)
-                QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+                QTest::mouseClick(spin->upArrow(), Qt::LeftButton);
             QCOMPARE(field->text(), QStringLiteral("100"));
             QCOMPARE(f.prompt.beeps, 0);
-            QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+            QTest::mouseClick(spin->upArrow(), Qt::LeftButton);
             QCOMPARE(field->text(), QStringLiteral("100"));
             QCOMPARE(f.prompt.beeps, 1);
             for (int i = 0; i < 100; ++i)
-                QTest::mouseClick(spin->downButton(), Qt::LeftButton);
+                QTest::mouseClick(spin->downArrow(), Qt::LeftButton);
             QCOMPARE(field->text(), QStringLiteral("0"));
-            QTest::mouseClick(spin->downButton(), Qt::LeftButton);
+            QTest::mouseClick(spin->downArrow(), Qt::LeftButton);
             QCOMPARE(field->text(), QStringLiteral("0"));
             QCOMPARE(f.prompt.beeps, 2);
-            QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+            QTest::mouseClick(spin->upArrow(), Qt::LeftButton);
             // A colour from the colour dialog, titled "色の設定".
             QString colourTitle;
             WhenModal(ModalOfType<QColorDialog>(), [&](QWidget* colour) {
@@ -274,9 +275,9 @@ private slots:
         WriteStoreKey(QStringLiteral("MainGridLineSpase"), QStringLiteral("marker"));
         const int redraws = f.w().redrawCount();
         WhenModal(ModalNamed(QStringLiteral("frmGridSetting")), [&](QWidget* modal) {
-            auto* spin = modal->findChild<SpinButton*>(QStringLiteral("spnGridLineSpase"));
+            auto* spin = modal->findChild<dialogs::SpinButton*>(QStringLiteral("spnGridLineSpase"));
             if (!stores) {
-                QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+                QTest::mouseClick(spin->upArrow(), Qt::LeftButton);
                 WhenModal(ModalOfType<QColorDialog>(), [](QWidget* colour) {
                     qobject_cast<QColorDialog*>(colour)->setCurrentColor(Qt::blue);
                     qobject_cast<QDialog*>(colour)->reject();

@@ -1,5 +1,6 @@
 #include "ui/grid_dialog.h"
 
+#include "dialogs/controls.h"
 #include "render/colours.h"
 #include "ui/colour_chooser.h"
 #include "ui/placement.h"
@@ -12,8 +13,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace torvan {
 
@@ -48,26 +47,6 @@ private:
 
 } // namespace
 
-SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    up_ = new QToolButton(this);
-    up_->setObjectName(QStringLiteral("spnUp"));
-    up_->setArrowType(Qt::UpArrow);
-    down_ = new QToolButton(this);
-    down_->setObjectName(QStringLiteral("spnDown"));
-    down_->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {up_, down_}) {
-        b->setAutoRepeat(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        layout->addWidget(b);
-    }
-    connect(up_, &QToolButton::clicked, this, &SpinButton::upClicked);
-    connect(down_, &QToolButton::clicked, this, &SpinButton::downClicked);
-}
-
 GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& prompt,
                                      std::function<void(const GridSettings&)> save,
                                      std::function<void()> refresh, QWidget* parent)
@@ -100,9 +79,11 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     white.setColor(QPalette::WindowText, Qt::black);
     lblSpaseField_->setPalette(white);
     PlaceTwips(lblSpaseField_, 780, 345, 720, 330);
-    spnGridLineSpase_ = new SpinButton(fraSettingGridLine_);
+    spnGridLineSpase_ = new dialogs::SpinButton(Qt::Vertical, fraSettingGridLine_);
     spnGridLineSpase_->setObjectName(QStringLiteral("spnGridLineSpase"));
-    PlaceTwips(spnGridLineSpase_, 1500, 345, 255, 330);
+    // This dialog's own PlaceTwips, by name: the editing dialogs' one, which
+    // argument lookup also finds here, rounds each edge on its own instead.
+    torvan::PlaceTwips(spnGridLineSpase_, 1500, 345, 255, 330);
     lblSpase1_ = new QLabel(QStringLiteral("㎜"), fraSettingGridLine_);
     lblSpase1_->setObjectName(QStringLiteral("lblGridLineSpase_1"));
     PlaceTwips(lblSpase1_, 1830, 360, 400, 300);
@@ -132,8 +113,8 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     PlaceTwips(cmdCancel, 1500, 1920, 1140, 390);
 
     connect(chkShowGridLine_, &QCheckBox::stateChanged, this, &GridSettingDialog::enableByCheckBox);
-    connect(spnGridLineSpase_, &SpinButton::upClicked, this, [this] { stepSpacing(+1); });
-    connect(spnGridLineSpase_, &SpinButton::downClicked, this, [this] { stepSpacing(-1); });
+    connect(spnGridLineSpase_, &dialogs::SpinButton::up, this, [this] { stepSpacing(+1); });
+    connect(spnGridLineSpase_, &dialogs::SpinButton::down, this, [this] { stepSpacing(-1); });
     connect(cmdGridLineColor_, &QPushButton::clicked, this, &GridSettingDialog::chooseColour);
     connect(cmdDecision, &QPushButton::clicked, this, &GridSettingDialog::confirm);
     // Esc and the close box reject: nothing changes, nothing is redrawn.

@@ -13,25 +13,12 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QToolButton;
 
 namespace torvan {
 
-// An up and down arrow pair without a field of its own (the spin button).
-class SpinButton : public QWidget {
-    Q_OBJECT
-public:
-    explicit SpinButton(QWidget* parent = nullptr);
-    QToolButton* upButton() const { return up_; }
-    QToolButton* downButton() const { return down_; }
-signals:
-    void upClicked();
-    void downClicked();
-
-private:
-    QToolButton* up_;
-    QToolButton* down_;
-};
+namespace dialogs {
+class SpinButton;
+}
 
 class GridSettingDialog : public QDialog {
     Q_OBJECT
@@ -61,7 +48,7 @@ private:
     QLabel* lblSpase0_;
     QLabel* lblSpaseField_;
     QLabel* lblSpase1_;
-    SpinButton* spnGridLineSpase_;
+    dialogs::SpinButton* spnGridLineSpase_;
     QLabel* lblColor_;
     QLabel* lblColorField_;
     QPushButton* cmdGridLineColor_;
