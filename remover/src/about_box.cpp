@@ -1,7 +1,8 @@
 #include "remover/about_box.h"
 
-#include "remover/placement.h"
 #include "remover/texts.h"
+#include "window_placement/placement.h"
+#include "window_placement/twips.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -15,13 +16,20 @@ namespace purvex {
 
 namespace {
 
-// Places a child at a position and size given in twips.
+using torvan::CentreOverOwner;
+using torvan::PlaceRange;
+using torvan::PlaceTwips;
+using torvan::TwipsToPixels;
+
+// Places a child at a position and size given in twips; without a size it
+// takes the size of its contents.
 template <typename W> W* Place(W* widget, int left, int top, int width = 0, int height = 0) {
-    widget->move(TwipsToPixels(left), TwipsToPixels(top));
-    if (width > 0 && height > 0)
-        widget->resize(TwipsToPixels(QSize(width, height)));
-    else
+    if (width > 0 && height > 0) {
+        PlaceTwips(widget, left, top, width, height);
+    } else {
+        widget->move(TwipsToPixels(double(left)), TwipsToPixels(double(top)));
         widget->adjustSize();
+    }
     return widget;
 }
 
@@ -50,7 +58,7 @@ AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
     // button; as a dialog of its owner it stays out of the task bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(QSize(kWidthTwips, kHeightTwips)));
+    setFixedSize(TwipsToPixels(kDesignSize));
     setWindowTitle(texts::kProgramTitle + texts::kAboutCaptionSuffix);
 
     auto* icon = Place(new QLabel(this), 270, 360, 480, 480);
@@ -77,7 +85,7 @@ AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
 
 void AboutBox::Open(QWidget* owner) {
     AboutBox box(owner);
-    CentreOverOwner(owner, &box);
+    CentreOverOwner(owner, &box, PlaceRange::Unbounded);
     box.exec();
 }
 

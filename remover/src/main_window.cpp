@@ -2,9 +2,10 @@
 
 #include "remover/about_box.h"
 #include "remover/delete_settings.h"
-#include "remover/placement.h"
 #include "remover/products.h"
 #include "remover/texts.h"
+#include "window_placement/placement.h"
+#include "window_placement/twips.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +21,9 @@
 namespace purvex {
 
 namespace {
+
+using torvan::CentreOnScreen;
+using torvan::TwipsToPixels;
 
 QFont FormFont(double points) {
     QFont font(texts::kFormFontName);
@@ -66,7 +70,7 @@ void MainWindow::buildControls() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(QSize(kWidthTwips, kHeightTwips)));
+    setFixedSize(TwipsToPixels(kDesignSize));
     setWindowTitle(texts::kProgramTitle);
 
     auto* central = new QWidget(this);

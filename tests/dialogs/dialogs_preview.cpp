@@ -3,8 +3,8 @@
 //   dialogs_preview text|item|correct|copy-text|copy-setting|font
 // The settings go to a temporary folder.
 #include "dialog_fixture.h"
+#include "dialogs/editing_dialogs.h"
 #include "ui/application.h"
-#include "ui/editing_dialogs.h"
 #include "ui/qt_prompt.h"
 
 #include <QAbstractButton>

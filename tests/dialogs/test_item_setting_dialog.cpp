@@ -1,8 +1,8 @@
 // The item settings dialog, driven as a user drives it.
 #include "dialog_fixture.h"
 #include "dialogs/controls.h"
+#include "dialogs/editing_dialogs.h"
 #include "dialogs/item_setting_dialog.h"
-#include "ui/editing_dialogs.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,7 +1,7 @@
 // The position correction dialog, driven as a user drives it.
 #include "dialog_fixture.h"
+#include "dialogs/editing_dialogs.h"
 #include "dialogs/pos_correct_dialog.h"
-#include "ui/editing_dialogs.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -5,7 +5,8 @@
 #include "remover/about_box.h"
 #include "remover/application.h"
 #include "remover/main_window.h"
-#include "remover/placement.h"
+#include "window_placement/placement.h"
+#include "window_placement/twips.h"
 
 #include "remover_fixture.h"
 
@@ -28,6 +29,9 @@
 #include <functional>
 
 using namespace purvex;
+using torvan::CentredOnScreen;
+using torvan::CentredOverOwner;
+using torvan::PlaceRange;
 
 namespace {
 
@@ -499,7 +503,9 @@ private slots:
     void aboutBoxStaysOnTheScreen() {
         QFETCH(QRect, owner);
         QFETCH(QPoint, expected);
-        QCOMPARE(CentredOverOwner(owner, QSize(6240, 2205), QSize(12000, 9000)), expected);
+        QCOMPARE(
+            CentredOverOwner(owner, QSize(6240, 2205), QSize(12000, 9000), PlaceRange::Unbounded),
+            expected);
     }
 
     void mainWindowCentredOnTheScreen() {

@@ -7,7 +7,7 @@
 #include "settings/label_settings.h"
 #include "settings_store/settings_store.h"
 #include "ui/main_window.h"
-#include "ui/twips.h"
+#include "window_placement/twips.h"
 
 #include <QSettings>
 #include <QtTest>

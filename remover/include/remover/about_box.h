@@ -2,14 +2,14 @@
 // frmAbout: Purvex's title, version and two notices, closed by OK.
 
 #include <QDialog>
+#include <QSize>
 
 namespace purvex {
 
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kWidthTwips = 6240;
-    static constexpr int kHeightTwips = 2205;
+    static constexpr QSize kDesignSize{6240, 2205};
 
     explicit AboutBox(QWidget* owner);
 

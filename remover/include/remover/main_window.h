@@ -6,6 +6,7 @@
 #include "remover/product_store.h"
 
 #include <QMainWindow>
+#include <QSize>
 
 #include <memory>
 
@@ -18,9 +19,8 @@ namespace purvex {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // The window in its design size (twips).
-    static constexpr int kWidthTwips = 5775;
-    static constexpr int kHeightTwips = 3120;
+    // The window's design size (twips).
+    static constexpr QSize kDesignSize{5775, 3120};
 
     // Works on the shared per-user store and shows real message boxes.
     MainWindow();

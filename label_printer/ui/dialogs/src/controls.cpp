@@ -1,8 +1,8 @@
 #include "dialogs/controls.h"
 
 #include "render/colours.h"
-#include "ui/placement.h"
-#include "ui/twips.h"
+#include "window_placement/placement.h"
+#include "window_placement/twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -42,13 +42,6 @@ QString ArrayName(const QString& name, int index) {
     return name + QLatin1Char('_') + QString::number(index);
 }
 
-void PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
-    const int x = TwipsToPixels(double(left));
-    const int y = TwipsToPixels(double(top));
-    widget->setGeometry(x, y, TwipsToPixels(double(left + width)) - x,
-                        TwipsToPixels(double(top + height)) - y);
-}
-
 void PlaceTwipsFitted(QWidget* widget, int left, int top, int width, int height) {
     PlaceTwips(widget, left, top, width, height);
     const QSize hint = widget->sizeHint();
@@ -56,10 +49,10 @@ void PlaceTwipsFitted(QWidget* widget, int left, int top, int width, int height)
         widget->resize(hint.width(), widget->height());
 }
 
-void MakeFixedDialog(QWidget* dialog, int width, int height) {
+void MakeFixedDialog(QWidget* dialog, QSize twips) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
-    dialog->setFixedSize(TwipsToPixels(QSize(width, height)));
+    dialog->setFixedSize(TwipsToPixels(twips));
 }
 
 void MoveToRemembered(QWidget* dialog, float left, float top) {

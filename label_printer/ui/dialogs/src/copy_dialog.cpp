@@ -2,7 +2,8 @@
 
 #include "dialogs/controls.h"
 #include "dialogs/dialog_runs.h"
-#include "ui/placement.h"
+#include "window_placement/placement.h"
+#include "window_placement/twips.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,7 +26,7 @@ CopyDialog::CopyDialog(CopyKind kind, CopyParent& parent, UserPrompt& prompt, QW
     : QDialog(owner), kind_(kind), parent_(parent), prompt_(prompt) {
     const QString prefix = Prefix(kind);
     setObjectName(QStringLiteral("frm") + prefix);
-    MakeFixedDialog(this, kind == CopyKind::Texts ? 3360 : 3390, 3570);
+    MakeFixedDialog(this, DesignSize(kind));
     setModal(true);
 
     const std::array<QString, 4> captions = {

@@ -5,6 +5,7 @@
 #include "model/stock_catalogue.h"
 #include "ui/colour_chooser.h"
 #include "ui/dialog_host.h"
+#include "window_placement/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,7 +106,7 @@ ItemSettingDialog::ItemSettingDialog(DialogHost& host, QWidget* owner)
     : QDialog(owner), host_(host) {
     BusyPointer busy;
     setObjectName(QStringLiteral("frmItemSetting"));
-    MakeFixedDialog(this, 8145, 7635);
+    MakeFixedDialog(this, kDesignSize);
     setModal(true);
     buildControls();
 

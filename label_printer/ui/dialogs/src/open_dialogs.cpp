@@ -1,6 +1,6 @@
 // The ways into the editing dialogs. Each dialog is created at its opening
 // and destroyed when it closes.
-#include "ui/editing_dialogs.h"
+#include "dialogs/editing_dialogs.h"
 
 #include "dialogs/dialog_runs.h"
 #include "dialogs/item_setting_dialog.h"

@@ -3,8 +3,8 @@
 #include "dialogs/controls.h"
 #include "model/label_sheet.h"
 #include "ui/dialog_host.h"
-#include "ui/placement.h"
-#include "ui/twips.h"
+#include "window_placement/placement.h"
+#include "window_placement/twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -94,7 +94,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 PosCorrectDialog::PosCorrectDialog(DialogHost& host, QWidget* owner) : QDialog(owner), host_(host) {
     BusyPointer busy;
     setObjectName(QStringLiteral("frmPosCorrect"));
-    MakeFixedDialog(this, 4395, 4950);
+    MakeFixedDialog(this, kDesignSize);
     setModal(true);
     setAutoFillBackground(true);
     QPalette grey = palette();

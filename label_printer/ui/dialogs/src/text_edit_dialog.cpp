@@ -5,6 +5,7 @@
 #include "files/cp932.h"
 #include "model/label_sheet.h"
 #include "ui/dialog_host.h"
+#include "window_placement/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 TextEditDialog::TextEditDialog(DialogHost& host, QWidget* owner) : QDialog(owner), host_(host) {
     BusyPointer busy;
     setObjectName(QStringLiteral("frmTextEdit"));
-    MakeFixedDialog(this, 6300, 5610);
+    MakeFixedDialog(this, kDesignSize);
     setModal(true);
     buildControls();
 

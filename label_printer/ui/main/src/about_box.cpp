@@ -1,8 +1,8 @@
 #include "ui/about_box.h"
 
 #include "model/prompt.h"
-#include "ui/placement.h"
-#include "ui/twips.h"
+#include "window_placement/placement.h"
+#include "window_placement/twips.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -49,27 +49,26 @@ AboutBox::AboutBox(const QString& versionText, QWidget* parent) : QDialog(parent
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(QSize(6240, 2745)));
+    setFixedSize(TwipsToPixels(kDesignSize));
     setWindowIcon(QIcon(QStringLiteral(":/torvan-k.svg")));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("ImgAboutIcon"));
-    const QRect iconRect = TwipsToPixels(QRect(270, 360, 480, 480));
-    icon->setGeometry(iconRect);
+    PlaceTwips(icon, 270, 360, 480, 480);
     icon->setPixmap(
-        QIcon(QStringLiteral(":/torvan-k.svg")).pixmap(iconRect.size(), devicePixelRatio()));
+        QIcon(QStringLiteral(":/torvan-k.svg")).pixmap(icon->size(), devicePixelRatio()));
 
     AddLabel(this, "lblAppname", AppTitle(), 1170, 315);
     AddLabel(this, "lblAppVersion", versionText, 1170, 585);
     AddLabel(this, "lblLegalNotice", legalNotice(), 1170, 855);
     QLabel* fixed = AddLabel(this, "lblNotice", fixedNotice(), 720, 1845);
     fixed->setWordWrap(true);
-    fixed->setGeometry(TwipsToPixels(QRect(720, 1845, 5055, 825)));
+    PlaceTwips(fixed, 720, 1845, 5055, 825);
     fixed->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOk"));
-    ok->setGeometry(TwipsToPixels(QRect(4995, 180, 1110, 300)));
+    PlaceTwips(ok, 4995, 180, 1110, 300);
     ok->setDefault(true);
     // OK is also the cancel button: Esc and the close box reject, which
     // unloads the box just as OK does; the box changes nothing either way.

@@ -1,16 +1,18 @@
 #include "ui/main_window.h"
 
+#include "dialogs/editing_dialogs.h"
+#include "dialogs/grid_dialog.h"
+#include "dialogs/item_setting_dialog.h"
+#include "dialogs/text_edit_dialog.h"
 #include "model/stock_catalogue.h"
 #include "render/preview.h"
 #include "ui/about_box.h"
 #include "ui/application.h"
-#include "ui/editing_dialogs.h"
-#include "ui/grid_dialog.h"
 #include "ui/help_viewer.h"
-#include "ui/placement.h"
 #include "ui/qt_file_dialogs.h"
 #include "ui/qt_prompt.h"
-#include "ui/twips.h"
+#include "window_placement/placement.h"
+#include "window_placement/twips.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -118,7 +120,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     commands_ =
         std::make_unique<FileCommands>(sheet_, working_, settings_, *prompt_, *dialogs_, *this);
     // The design rectangle, until the start-up applies the stored one.
-    setGeometry(TwipsToPixels(QRect(2325, 2340, 6795, 5310)));
+    PlaceTwips(this, 2325, 2340, kDesignSize.width(), kDesignSize.height());
     buildWidgets();
     buildMenus();
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -341,9 +343,9 @@ void MainWindow::Start() {
     ClearSheet(sheet_, working_);
     {
         FirstRunGeometry geometry;
-        geometry.mainWindow = QSize(6795, 5310);        // frmMain's design size
-        geometry.textEditDialog = QSize(6300, 5610);    // frmTextEdit
-        geometry.itemSettingDialog = QSize(8145, 7635); // frmItemSetting
+        geometry.mainWindow = kDesignSize;
+        geometry.textEditDialog = TextEditDialog::kDesignSize;
+        geometry.itemSettingDialog = ItemSettingDialog::kDesignSize;
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QSize pixels = screen->geometry().size();
             geometry.screen = QSize(qRound(PixelsToTwips(pixels.width())),

@@ -22,16 +22,13 @@ namespace torvan::dialogs {
 
 QString ArrayName(const QString& name, int index);
 
-// Places a widget at a rectangle given in twips. Each edge is converted on
-// its own, so that controls that meet in twips also meet on the screen.
-void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
-// The same, growing the width to the widget's size hint so that a caption is
-// never cut.
+// PlaceTwips (window_placement/twips.h), growing the width to the widget's size hint so that a
+// caption is never cut.
 void PlaceTwipsFitted(QWidget* widget, int left, int top, int width, int height);
 
 // Gives a dialog its fixed client size in twips, a frame without minimise
 // and maximise buttons, and keeps it out of the task bar.
-void MakeFixedDialog(QWidget* dialog, int width, int height);
+void MakeFixedDialog(QWidget* dialog, QSize twips);
 
 // Moves a dialog to a remembered place (left, top in twips). A place that
 // lies wholly off every screen (a monitor removed since) is brought back.

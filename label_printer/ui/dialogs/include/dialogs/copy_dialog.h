@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QSize>
 
 #include <array>
 
@@ -45,6 +46,11 @@ class CopyDialog : public QDialog {
     Q_OBJECT
 public:
     CopyDialog(CopyKind kind, CopyParent& parent, UserPrompt& prompt, QWidget* owner);
+
+    // The dialog's design size (twips): frmItemCopy is a little narrower.
+    static constexpr QSize DesignSize(CopyKind kind) {
+        return kind == CopyKind::Texts ? QSize(3360, 3570) : QSize(3390, 3570);
+    }
 
     // PrepareCopyDialog: fills both lists and sets the enabled states.
     void PrepareCopyDialog();

@@ -8,6 +8,7 @@
 #include "model/label_sheet.h"
 
 #include <QDialog>
+#include <QSize>
 
 #include <array>
 
@@ -32,6 +33,9 @@ class DialogHost;
 class ItemSettingDialog : public QDialog, private CopyParent {
     Q_OBJECT
 public:
+    // The dialog's design size (twips).
+    static constexpr QSize kDesignSize{8145, 7635};
+
     // Loads the dialog as OpenItemSettingDialog does up to showing it.
     ItemSettingDialog(DialogHost& host, QWidget* owner);
 

@@ -4,6 +4,7 @@
 // small picture shows the shift.
 
 #include <QDialog>
+#include <QSize>
 
 class QCheckBox;
 class QLineEdit;
@@ -19,6 +20,9 @@ class DialogHost;
 class PosCorrectDialog : public QDialog {
     Q_OBJECT
 public:
+    // The dialog's design size (twips).
+    static constexpr QSize kDesignSize{4395, 4950};
+
     // Loads the dialog as OpenPosCorrectDialog does up to showing it:
     // centred over the host's main window, filled from the sheet. owner is
     // the window it is modal over (the main window or the item settings

@@ -6,6 +6,7 @@
 #include "dialogs/copy_dialog.h"
 
 #include <QDialog>
+#include <QSize>
 
 #include <array>
 
@@ -25,6 +26,9 @@ class DialogHost;
 class TextEditDialog : public QDialog, private CopyParent {
     Q_OBJECT
 public:
+    // The dialog's design size (twips).
+    static constexpr QSize kDesignSize{6300, 5610};
+
     // Loads the dialog as OpenItemTextDialog does up to showing it: at
     // TextEditPos, WorkingTexts filled from the sheet, tabs built.
     TextEditDialog(DialogHost& host, QWidget* owner);

@@ -3,12 +3,16 @@
 // program's legal notice and a fixed notice of three lines.
 
 #include <QDialog>
+#include <QSize>
 
 namespace torvan {
 
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
+    // The box's design size (twips).
+    static constexpr QSize kDesignSize{6240, 2745};
+
     AboutBox(const QString& versionText, QWidget* parent = nullptr);
 
     // The program's legal notice: its copyright line and licence.

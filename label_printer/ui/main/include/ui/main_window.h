@@ -55,6 +55,9 @@ enum class HelpCommand {
 class MainWindow final : public QMainWindow, public DialogHost, public FileCommandWindow {
     Q_OBJECT
 public:
+    // frmMain's design size (twips).
+    static constexpr QSize kDesignSize{6795, 5310};
+
     explicit MainWindow(const MainWindowServices& services, QWidget* parent = nullptr);
     ~MainWindow() override;
 

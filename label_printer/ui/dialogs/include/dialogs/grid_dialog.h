@@ -6,6 +6,7 @@
 #include "model/prompt.h"
 
 #include <QDialog>
+#include <QSize>
 
 #include <functional>
 
@@ -23,6 +24,9 @@ class SpinButton;
 class GridSettingDialog : public QDialog {
     Q_OBJECT
 public:
+    // The dialog's design size (twips).
+    static constexpr QSize kDesignSize{2895, 2550};
+
     // save writes the three keys; refresh redraws the sheet. Both run on 確定.
     GridSettingDialog(const GridSettings& grid, UserPrompt& prompt,
                       std::function<void(const GridSettings&)> save, std::function<void()> refresh,

@@ -1,10 +1,10 @@
-#include "ui/grid_dialog.h"
+#include "dialogs/grid_dialog.h"
 
 #include "dialogs/controls.h"
 #include "render/colours.h"
 #include "ui/colour_chooser.h"
-#include "ui/placement.h"
-#include "ui/twips.h"
+#include "window_placement/placement.h"
+#include "window_placement/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,11 +17,6 @@
 namespace torvan {
 
 namespace {
-
-// Places a child by its rectangle in twips.
-void PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(TwipsToPixels(QRect(left, top, width, height)));
-}
 
 // The swatch opens the colour dialog when clicked.
 class ClickFilter : public QObject {
@@ -56,7 +51,7 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     setObjectName(QStringLiteral("frmGridSetting"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsToPixels(QSize(2895, 2550)));
+    setFixedSize(TwipsToPixels(kDesignSize));
 
     chkShowGridLine_ = new QCheckBox(QStringLiteral("グリッドを表示する"), this);
     chkShowGridLine_->setObjectName(QStringLiteral("chkShowGridLine"));
@@ -81,9 +76,7 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     PlaceTwips(lblSpaseField_, 780, 345, 720, 330);
     spnGridLineSpase_ = new dialogs::SpinButton(Qt::Vertical, fraSettingGridLine_);
     spnGridLineSpase_->setObjectName(QStringLiteral("spnGridLineSpase"));
-    // This dialog's own PlaceTwips, by name: the editing dialogs' one, which
-    // argument lookup also finds here, rounds each edge on its own instead.
-    torvan::PlaceTwips(spnGridLineSpase_, 1500, 345, 255, 330);
+    PlaceTwips(spnGridLineSpase_, 1500, 345, 255, 330);
     lblSpase1_ = new QLabel(QStringLiteral("㎜"), fraSettingGridLine_);
     lblSpase1_->setObjectName(QStringLiteral("lblGridLineSpase_1"));
     PlaceTwips(lblSpase1_, 1830, 360, 400, 300);

@@ -1,6 +1,6 @@
 // Placing dialogs: centred over the owner, kept on the screen.
-#include "ui/placement.h"
-#include "ui/twips.h"
+#include "window_placement/placement.h"
+#include "window_placement/twips.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -17,8 +17,10 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("expected");
         const QSize d(2895, 2550);
         QTest::newRow("centred") << QRect(1000, 1000, 7000, 6000) << d << QPoint(3052, 2725);
-        QTest::newRow("past the right edge") << QRect(14000, 1000, 7000, 6000) << d << QPoint(14400 - 2895, 2725);
-        QTest::newRow("past the bottom edge") << QRect(1000, 9000, 7000, 6000) << d << QPoint(3052, 10800 - 2550);
+        QTest::newRow("past the right edge")
+            << QRect(14000, 1000, 7000, 6000) << d << QPoint(14400 - 2895, 2725);
+        QTest::newRow("past the bottom edge")
+            << QRect(1000, 9000, 7000, 6000) << d << QPoint(3052, 10800 - 2550);
         QTest::newRow("left of the screen") << QRect(-6000, -5000, 7000, 6000) << d << QPoint(0, 0);
         // 2.5 rounds to 2, 3.5 to 4: halves go to even.
         QTest::newRow("half to even") << QRect(0, 0, 5, 7) << QSize(0, 0) << QPoint(2, 4);
