@@ -2,6 +2,7 @@
 // menu tree, the toolbar, the popup menu, the caption, the focus and the
 // exit path.
 
+#include "files/label_file.h"
 #include "main_window_fixture.h"
 #include "render/preview.h"
 #include "temp_config.h"
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
@@ -468,6 +470,69 @@ private slots:
         QCOMPARE(f.ended, goesOn ? 1 : 0);
         QCOMPARE(StoreKey(QStringLiteral("MainViewZoomType")),
                  goesOn ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+
+    // SIGTERM and SIGHUP take the exit path. Where a window can be shown the
+    // question is asked and Cancel keeps the program; where none can, the
+    // question's default answer Yes saves a sheet that has a file, silently,
+    // and an untitled one cannot be kept. The view is stored either way.
+    void terminationSignal_data() {
+        QTest::addColumn<bool>("mayAsk");
+        QTest::addColumn<QString>("file"); // "" untitled, else a name in a temporary folder
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("saved");
+        const int none = int(PromptAnswer::Ok);
+        QTest::newRow("asked, Cancel")
+            << true << "" << int(PromptAnswer::Cancel) << false << 1 << false;
+        QTest::newRow("asked, No") << true << "" << int(PromptAnswer::No) << true << 1 << false;
+        QTest::newRow("asked, Yes, saved")
+            << true << "asked.dat" << int(PromptAnswer::Yes) << true << 1 << true;
+        QTest::newRow("no window, untitled") << false << "" << none << true << 0 << false;
+        QTest::newRow("no window, saved to its file")
+            << false << "kept.dat" << none << true << 0 << true;
+        QTest::newRow("no window, file cannot be written")
+            << false << "missing/kept.dat" << none << true << 0 << false;
+    }
+    void terminationSignal() {
+        QFETCH(bool, mayAsk);
+        QFETCH(QString, file);
+        QFETCH(int, answer);
+        QFETCH(bool, ends);
+        QFETCH(int, questions);
+        QFETCH(bool, saved);
+        QTemporaryDir folder;
+        MainWindowFixture f;
+        f.action(QStringLiteral("mnuOtherZoomItem_3"))->trigger();
+        LabelSheet& sheet = f.w().sheet();
+        sheet.Texts[0].set(0, QStringLiteral("残す"));
+        if (!file.isEmpty()) {
+            sheet.FilePath = folder.filePath(file);
+            sheet.FileTitle = QFileInfo(file).fileName();
+        }
+        MarkModified(sheet, f.w().caption());
+        f.prompt.answers = {PromptAnswer(answer)};
+
+        f.w().EndOnTerminationSignal(mayAsk);
+        QCOMPARE(f.prompt.asked.size(), questions);
+        QCOMPARE(f.ended, ends ? 1 : 0);
+        QCOMPARE(StoreKey(QStringLiteral("MainViewZoomType")),
+                 ends ? QStringLiteral("3") : QStringLiteral("1"));
+        QCOMPARE(!sheet.isModified(), saved);
+        if (!file.isEmpty())
+            QCOMPARE(QFileInfo::exists(sheet.FilePath), saved);
+        if (saved) {
+            LabelSheet read;
+            QVERIFY(ReadLabelFile(read, sheet.FilePath, f.prompt));
+            QCOMPARE(read.Texts[0].trimmed(0), QStringLiteral("残す"));
+        }
+        if (ends) {
+            // A second signal once the program ends does nothing.
+            f.w().EndOnTerminationSignal(mayAsk);
+            QCOMPARE(f.ended, 1);
+            QCOMPARE(f.prompt.asked.size(), questions);
+        }
     }
 
     // Every way of closing runs the one exit path: Cancel keeps the window

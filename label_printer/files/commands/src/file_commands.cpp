@@ -17,6 +17,13 @@ QString CaptionFor(const QString& name) {
     return name + QStringLiteral(" - ") + AppTitle();
 }
 
+// Message boxes where no window can be shown: each takes its default answer
+// and nobody sees it.
+class UnseenPrompt final : public UserPrompt {
+public:
+    PromptAnswer ask(const PromptRequest& request) override { return request.defaultAnswer; }
+};
+
 } // namespace
 
 QString SheetCaption(const LabelSheet& sheet) {
@@ -95,7 +102,7 @@ bool FileCommands::Open() {
 bool FileCommands::Save() {
     if (sheet_.FilePath.isEmpty())
         return SaveAs();
-    return SaveToFilePath();
+    return SaveToFilePath(prompt_);
 }
 
 bool FileCommands::SaveAs() {
@@ -104,10 +111,10 @@ bool FileCommands::SaveAs() {
         return false;
     sheet_.FilePath = chosen->path;
     sheet_.FileTitle = chosen->title;
-    return SaveToFilePath();
+    return SaveToFilePath(prompt_);
 }
 
-bool FileCommands::SaveToFilePath() {
+bool FileCommands::SaveToFilePath(UserPrompt& prompt) {
     // The text dialog's working copy forgets the labels the stock does not
     // show; the document keeps them and the file gets them unchanged. The
     // dialog fills its copy from the document whenever it opens.
@@ -115,7 +122,7 @@ bool FileCommands::SaveToFilePath() {
         for (int item = 0; item < kItemCount; ++item)
             working_.WorkingTexts[label].set(item, QString());
     }
-    if (!WriteLabelFile(sheet_, sheet_.FilePath, prompt_))
+    if (!WriteLabelFile(sheet_, sheet_.FilePath, prompt))
         return false;
     sheet_.Modified = kFalse;
     ShowSavedCaption();
@@ -128,6 +135,17 @@ void FileCommands::ShowSavedCaption() {
 
 bool FileCommands::ConfirmExit() {
     return AskAboutUnsavedChanges();
+}
+
+bool FileCommands::KeepUnsavedChangesUnasked() {
+    if (!sheet_.isModified())
+        return true;
+    // The question's default answer is Yes: Save, as far as it needs no
+    // dialog. An untitled sheet would need the Save As dialog.
+    if (sheet_.FilePath.isEmpty())
+        return false;
+    UnseenPrompt unseen;
+    return SaveToFilePath(unseen);
 }
 
 void FileCommands::StoreExitValues() {

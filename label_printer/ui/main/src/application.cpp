@@ -251,4 +251,11 @@ void PrepareApplication(QApplication& app) {
     app.setQuitOnLastWindowClosed(false);
 }
 
+bool CanShowWindows() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return false;
+    return QGuiApplication::primaryScreen() != nullptr;
+}
+
 } // namespace torvan

@@ -1,6 +1,7 @@
 // TORVAN-K, the label printer: one main window over the settings store.
 
 #include "settings_store/settings_store.h"
+#include "termination_signals/termination_signals.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 
@@ -15,11 +16,16 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("TORVAN-K"));
     QGuiApplication::setDesktopFileName(QStringLiteral("torvan-k"));
     torvan::PrepareApplication(app);
+    // A session end or shutdown (SIGTERM) and a closed terminal (SIGHUP) take
+    // the exit path, with its question, as the window's close box does.
+    torvan::TerminationSignals terminationSignals;
 
     torvan::SettingsStore store;
     torvan::MainWindowServices services;
     services.store = &store;
     torvan::MainWindow window(services);
+    QObject::connect(&terminationSignals, &torvan::TerminationSignals::received, &window,
+                     [&window] { window.EndOnTerminationSignal(torvan::CanShowWindows()); });
     window.Start();
     return QApplication::exec();
 }

@@ -670,6 +670,24 @@ bool MainWindow::EndSession(bool mayInteract) {
     return true;
 }
 
+void MainWindow::EndOnTerminationSignal(bool mayAsk) {
+    if (exitDone_ || inExit_)
+        return;
+    if (mayAsk) {
+        if (runExitPath())
+            endProgram_();
+        else
+            focusSheet();
+        return;
+    }
+    inExit_ = true;
+    commands_->KeepUnsavedChangesUnasked();
+    commands_->StoreExitValues();
+    exitDone_ = true;
+    inExit_ = false;
+    endProgram_();
+}
+
 void MainWindow::commitData(QSessionManager& manager) {
     if (EndSession(manager.allowsInteraction()))
         manager.release();

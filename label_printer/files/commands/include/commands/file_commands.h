@@ -71,6 +71,12 @@ public:
     // The first half of the exit: asks about unsaved changes. False keeps the
     // window open.
     bool ConfirmExit();
+    // The first half of an exit where no window can be shown to ask: the
+    // question's default answer, Yes, as far as it needs no window. A
+    // modified sheet that has a file is saved to it (a failure is reported
+    // to nobody); an untitled one has nowhere to go. Returns whether the
+    // sheet is now saved.
+    bool KeepUnsavedChangesUnasked();
     // The second half: the window values into the store, then the help viewer
     // closes. The caller ends the program.
     void StoreExitValues();
@@ -83,7 +89,7 @@ public:
     bool AskAboutUnsavedChanges();
 
 private:
-    bool SaveToFilePath();
+    bool SaveToFilePath(UserPrompt& prompt);
     void ShowSavedCaption();
 
     LabelSheet& sheet_;

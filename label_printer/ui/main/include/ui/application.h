@@ -30,6 +30,10 @@ QStyle* CreateProgramStyle();
 
 void PrepareApplication(QApplication& app);
 
+// Whether a window can be shown to the user: the platform has a screen and
+// is not one of Qt's windowless ones (offscreen, minimal).
+bool CanShowWindows();
+
 // Reads the system's font configuration in a thread of its own while the
 // application object is made, which does not need it: the first text the
 // window measures then finds it read. Made before the QApplication; waits

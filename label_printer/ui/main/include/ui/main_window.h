@@ -80,6 +80,12 @@ public:
     // cancelled (the user cancelled, or a modified sheet could not be asked
     // about).
     bool EndSession(bool mayInteract);
+    // SIGTERM or SIGHUP: the exit path. With mayAsk the question about a
+    // modified sheet is asked as on every exit, and Cancel keeps the program
+    // running; without it (no window can be shown) the question takes its
+    // default answer as far as that needs no dialog. Then the view is stored
+    // and the program ends. Nothing while an exit is already under way.
+    void EndOnTerminationSignal(bool mayAsk);
 
     // DialogHost
     LabelSheet& sheet() override { return sheet_; }
