@@ -2,15 +2,16 @@
 #include "dialog_fixture.h"
 #include "dialogs/controls.h"
 #include "dialogs/editing_dialogs.h"
+#include "dialogs/font_dialog.h"
 #include "dialogs/item_setting_dialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +35,17 @@ QComboBox* Stocks(const QWidget* dialog) {
 
 QPushButton* Button(const QWidget* dialog, const char* name) {
     return Find<QPushButton>(dialog, QString::fromLatin1(name));
+}
+
+// Clicks the entry that reads text in a list of the font dialog.
+void PickEntry(QWidget* dialog, const char* list, const QString& text) {
+    auto* view = Find<QListWidget>(dialog, QString::fromLatin1(list));
+    const QList<QListWidgetItem*> found = view->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty())
+        qFatal("no entry %s", qPrintable(text));
+    view->scrollToItem(found.first());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualItemRect(found.first()).center());
 }
 
 void ClickOk(QWidget* dialog) {
@@ -289,6 +301,9 @@ private Q_SLOTS:
         QCOMPARE(next.CuttingLineType, host.sheetData.CuttingLineType);
     }
 
+    // A click on a row's name, size or style opens the font dialog preset
+    // with the row; OK takes the choice into the row and on to the sheet,
+    // キャンセル keeps the row.
     void fontDialog_data() {
         QTest::addColumn<QString>("clicked");
         QTest::addColumn<bool>("accept");
@@ -305,32 +320,24 @@ private Q_SLOTS:
         OpenDialog open(host);
         ItemSettingDialog& d = open.dialog;
         QString title;
-        QFont preset;
+        FontChoice preset;
         WhenModalShows([&](QWidget* w) {
-            auto* dialog = qobject_cast<QFontDialog*>(w);
+            auto* dialog = qobject_cast<dialogs::FontDialog*>(w);
             if (!dialog) {
                 w->close();
                 return;
             }
             title = dialog->windowTitle();
-            preset = dialog->currentFont();
-            if (!accept) {
-                dialog->reject();
-                return;
-            }
-            QFont chosen(QStringLiteral("DejaVu Serif"));
-            chosen.setPointSizeF(14);
-            chosen.setBold(true);
-            chosen.setItalic(true);
-            dialog->setCurrentFont(chosen);
-            ClickOk(dialog);
+            preset = dialog->choice();
+            PickEntry(dialog, "lstFontName", QStringLiteral("DejaVu Serif"));
+            PickEntry(dialog, "lstFontStyle", QStringLiteral("太字 斜体"));
+            PickEntry(dialog, "lstFontSize", QStringLiteral("14"));
+            Click(Find<QPushButton>(dialog, accept ? QStringLiteral("cmdOk")
+                                                   : QStringLiteral("cmdCancel")));
         });
         Click(Row<QLabel>(&d, qPrintable(clicked), 4));
         QCOMPARE(title, QStringLiteral("フォントの指定"));
-        QCOMPARE(preset.family(), QStringLiteral("DejaVu Sans"));
-        QCOMPARE(preset.pointSizeF(), 16.0);
-        QVERIFY(preset.italic());
-        QVERIFY(!preset.bold());
+        QCOMPARE(preset, (FontChoice{QStringLiteral("DejaVu Sans"), 16, kStyleItalic}));
         QCOMPARE(Row<QLabel>(&d, "lblFontName", 4)->text(),
                  accept ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans"));
         QCOMPARE(Row<QLabel>(&d, "lblFontSize", 4)->text(),
@@ -342,19 +349,34 @@ private Q_SLOTS:
                  accept ? kStyleBoldItalic : kStyleItalic);
     }
 
-    // A Windows face name shows as the face that stands in for it, and OK
-    // without another choice keeps the name, a size the dialog can only show
-    // rounded, and a style the stand-in face has no variant for.
-    void fontDialogKeepsWhatItCannotShow() {
+    // A factory item (ＭＳ Ｐゴシック, 10.5, Italic) can be made upright and
+    // set to 11 points; the Windows face name it keeps stays as it was. A
+    // style label that names no style becomes the chosen style.
+    void fontDialogTakesEveryChoice_data() {
+        QTest::addColumn<int>("style");
+        QTest::newRow("Italic") << int(kStyleItalic);
+        QTest::newRow("no style") << 7;
+    }
+    void fontDialogTakesEveryChoice() {
+        QFETCH(int, style);
         FakeHost host;
         host.sheetData.Attributes[0].FontSize[0] = 10.5f;
+        host.sheetData.Attributes[0].FontStyle[0] = int16_t(style);
         OpenDialog open(host);
         ItemSettingDialog& d = open.dialog;
-        WhenModalShows([&](QWidget* w) { ClickOk(w); });
-        Click(Row<QLabel>(&d, "lblFontName", 0));
+        WhenModalShows([&](QWidget* w) {
+            PickEntry(w, "lstFontStyle", QStringLiteral("標準"));
+            PickEntry(w, "lstFontSize", QStringLiteral("11"));
+            Click(Find<QPushButton>(w, QStringLiteral("cmdOk")));
+        });
+        Click(Row<QLabel>(&d, "lblFontStyle", 0));
         QCOMPARE(Row<QLabel>(&d, "lblFontName", 0)->text(), QStringLiteral("ＭＳ Ｐゴシック"));
-        QCOMPARE(Row<QLabel>(&d, "lblFontSize", 0)->text(), QStringLiteral("10.5"));
-        QCOMPARE(Row<QLabel>(&d, "lblFontStyle", 0)->text(), QStringLiteral("Italic"));
+        QCOMPARE(Row<QLabel>(&d, "lblFontSize", 0)->text(), QStringLiteral("11"));
+        QCOMPARE(Row<QLabel>(&d, "lblFontStyle", 0)->text(), QStringLiteral("Regular"));
+        Click(Button(&d, "cmdDecision"));
+        QCOMPARE(host.sheetData.Attributes[0].FontStyle[0], kStyleRegular);
+        QCOMPARE(host.sheetData.Attributes[0].FontSize[0], 11.0f);
+        QCOMPARE(host.sheetData.Attributes[0].FontName[0], QStringLiteral("ＭＳ Ｐゴシック"));
     }
 
     void colourDialog_data() {

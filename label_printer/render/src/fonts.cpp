@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace torvan {
 
 namespace {
@@ -72,6 +74,16 @@ void InstallFontSubstitutions() {
     installed = true;
     for (const Substitution& s : kSubstitutions)
         QFont::insertSubstitutions(QString::fromUtf16(s.windowsName), s.faces());
+}
+
+QStringList JapaneseWindowsFaceNames() {
+    QStringList names;
+    for (const Substitution& s : kSubstitutions) {
+        const QString name = QString::fromUtf16(s.windowsName);
+        if (std::any_of(name.begin(), name.end(), [](QChar ch) { return ch.unicode() > 0x7F; }))
+            names.append(name);
+    }
+    return names;
 }
 
 } // namespace torvan

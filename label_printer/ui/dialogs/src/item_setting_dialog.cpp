@@ -2,6 +2,7 @@
 
 #include "dialogs/controls.h"
 #include "dialogs/dialog_runs.h"
+#include "dialogs/font_dialog.h"
 #include "model/stock_catalogue.h"
 #include "ui/colour_chooser.h"
 #include "ui/dialog_host.h"
@@ -9,9 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QFontDialog>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -81,15 +79,6 @@ int CheckedIndex(const std::array<QRadioButton*, 2>& pair) {
 void CheckIndex(const std::array<QRadioButton*, 2>& pair, int index) {
     if (index >= 0 && index < 2)
         pair[index]->setChecked(true);
-}
-
-// Qt's font dialog without the effects (strike-out, underline), which the
-// label file cannot keep.
-void HideFontEffects(QFontDialog& dialog) {
-    for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
-        if (!group->findChildren<QCheckBox*>().isEmpty())
-            group->hide();
-    }
 }
 
 } // namespace
@@ -376,43 +365,14 @@ void ItemSettingDialog::stockChosen() {
 
 void ItemSettingDialog::chooseFont(int row) {
     Row& r = rows_[row];
-    const QString style = r.fontStyle->text();
-    const int code = FontStyleCodeOf(style);
-    const bool known = style == FontStyleName(code);
-    QFont preset(r.fontName->text());
-    const float size = NumberFromText(r.fontSize->text());
-    if (size > 0)
-        preset.setPointSizeF(size);
-    preset.setBold(known && (code == kStyleBold || code == kStyleBoldItalic));
-    preset.setItalic(known && (code == kStyleItalic || code == kStyleBoldItalic));
-
-    QFontDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("fontDialog"));
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
-    dialog.setWindowTitle(QStringLiteral("フォントの指定"));
-    HideFontEffects(dialog);
-    // A face that is not installed here (a Windows name from a label file)
-    // is shown as the face that stands in for it.
-    if (!QFontDatabase::families().contains(preset.family()))
-        preset.setFamily(QFontInfo(preset).family());
-    dialog.setCurrentFont(preset);
-    // What the dialog can only approximate stays as it was unless the user
-    // changes it: a Windows face name shown as its stand-in, a style that the
-    // stand-in face has no own variant for (Japanese faces come in Regular
-    // only, and are slanted and emboldened when drawn).
-    const QFont shown = dialog.currentFont();
-    if (dialog.exec() != QDialog::Accepted)
+    // A style label that names no style presets neither bold nor italic.
+    FontChoice choice{r.fontName->text(), NumberFromText(r.fontSize->text()),
+                      FontStyleCodeOf(r.fontStyle->text())};
+    if (!ChooseFont(this, choice))
         return;
-    const QFont chosen = dialog.selectedFont();
-    if (chosen.family() != shown.family())
-        r.fontName->setText(chosen.family());
-    if (chosen.pointSizeF() != shown.pointSizeF() || size <= 0)
-        r.fontSize->setText(ShortestDecimal(float(chosen.pointSizeF())));
-    if (chosen.bold() != shown.bold() || chosen.italic() != shown.italic() || !known) {
-        const int chosenCode = chosen.bold() ? (chosen.italic() ? kStyleBoldItalic : kStyleBold)
-                                             : (chosen.italic() ? kStyleItalic : kStyleRegular);
-        r.fontStyle->setText(FontStyleName(chosenCode));
-    }
+    r.fontName->setText(choice.name);
+    r.fontSize->setText(ShortestDecimal(choice.size));
+    r.fontStyle->setText(FontStyleName(choice.style));
 }
 
 void ItemSettingDialog::chooseColour(int row) {
