@@ -206,6 +206,46 @@ private slots:
                      QPoint(TwipsToPixels(630.0), TwipsToPixels(630.0)));
     }
 
+    // With both scroll bars at their maximum the far corner of the desk lies
+    // inside the visible part of the window, at every zoom and also in the
+    // smallest window, where a scroll range no longer fits 16 bits.
+    void wholeSheetIsReachable_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QSize>("size");
+        for (int zoom = 0; zoom < 4; ++zoom) {
+            for (const QSize size : {QSize(0, 0), QSize(900, 260), QSize(1400, 1000)}) {
+                QTest::addRow("zoom %d, %dx%d", zoom, size.width(), size.height()) << zoom << size;
+            }
+        }
+    }
+    void wholeSheetIsReachable() {
+        QFETCH(int, zoom);
+        QFETCH(QSize, size);
+        MainWindowFixture f;
+        f.w().sheet().LabelStyle = StockNames().at(0); // A4
+        ApplyLabelCount(f.w().sheet());
+        f.w().resize(size.isEmpty() ? QSize(60, 40) : size);
+        QTRY_VERIFY(f.w().size() != QSize(60, 40));
+        f.w().SelectZoom(zoom);
+        f.w().RefreshSheetView();
+        auto* h = f.child<QScrollBar>(QStringLiteral("hscView"));
+        auto* v = f.child<QScrollBar>(QStringLiteral("vscView"));
+        QWidget* desk = f.child(QStringLiteral("picForm"));
+        h->setValue(h->maximum());
+        v->setValue(v->maximum());
+        // One pixel of rounding either way.
+        QVERIFY2(desk->geometry().bottom() <= v->geometry().bottom() + 1,
+                 qPrintable(QStringLiteral("desk bottom %1, visible bottom %2")
+                                .arg(desk->geometry().bottom())
+                                .arg(v->geometry().bottom())));
+        QVERIFY(desk->geometry().right() <= h->geometry().right() + 1);
+        // A desk taller or wider than the window scrolls exactly to its edge.
+        if (v->maximum() > 0)
+            QVERIFY(desk->geometry().bottom() >= v->geometry().bottom() - 1);
+        if (h->maximum() > 0)
+            QVERIFY(desk->geometry().right() >= h->geometry().right() - 1);
+    }
+
     // Each zoom entry redraws once when it changes the zoom and not at all
     // when it is already shown; F5-F8 reach the same entries.
     void zoomEntries_data() {

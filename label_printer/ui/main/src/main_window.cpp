@@ -45,13 +45,11 @@ constexpr int kScrollLargeChange = 1000;
 constexpr int kScrollSmallChange = 100;
 const QColor kDeskColour(0xFF, 0xFF, 0xE0); // &H00E0FFFF
 
-// A maximum that cannot be held in 16 bits keeps the previous one; the desk
-// that fits in the window scrolls nowhere.
+// The scroll range covers the whole desk at every zoom and window size (the
+// bars take any int, so a range beyond 16 bits is kept too); the desk that
+// fits in the window scrolls nowhere.
 void SetScrollMaximum(QScrollBar* bar, double maximum) {
-    const double rounded = std::nearbyint(maximum);
-    if (rounded > 32767.0)
-        return;
-    bar->setMaximum(std::max(0, static_cast<int>(rounded)));
+    bar->setMaximum(std::max(0, static_cast<int>(std::nearbyint(maximum))));
 }
 
 int StateCode(Qt::WindowStates states) {
