@@ -1,8 +1,10 @@
 // bench_preview: the fullest preview (16 labels, all 160 items on in 12-point
 // text of 20 Japanese characters, outlines, grid at 1 mm) at each zoom on the
 // screen surface, against the same primitives drawn by a bare QPainter loop
-// on a QImage of the same size: the toolkit's own limit. Goal: at most 1.3
-// times the bare loop at every zoom. Then one full print into a PDF file.
+// on a QImage of the same size: the toolkit's own limit. The two run in turn
+// (A B A B ...); each prints its median and the middle half of its rounds,
+// and the ratio is taken round by round. Goal: a median ratio of at most 1.3
+// at every zoom. Then one full print into a PDF file.
 
 #include "render/fonts.h"
 #include "render/preview.h"
@@ -10,6 +12,7 @@
 #include "render/screen_surface.h"
 #include "render/sheet_printer.h"
 
+#include "bench_compare.h"
 #include "render_fixtures.h"
 
 #include <QApplication>
@@ -46,18 +49,6 @@ LabelSheet FullestSheet() {
         }
     }
     return sheet;
-}
-
-double MedianMs(const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 // The recorded primitives, ready for a bare painter: pixel coordinates,
@@ -159,9 +150,10 @@ int main(int argc, char** argv) {
     const LabelSheet sheet = FullestSheet();
 
     std::printf("bench_preview: fullest preview (16 labels, 160 items of 20 characters, "
-                "grid 1 mm), median of %d runs\n",
+                "grid 1 mm), %d rounds of each side in turn;\n"
+                "median [25th-75th percentile]\n",
                 kRuns);
-    std::printf("%-6s %10s %12s %12s %8s %s\n", "zoom", "pixels", "redraw ms", "bare ms", "ratio",
+    std::printf("%-6s %10s %24s %24s %20s %s\n", "zoom", "pixels", "redraw ms", "bare ms", "ratio",
                 "goal <= 1.3");
     bool allMet = true;
     for (int zoomType = 0; zoomType < 4; ++zoomType) {
@@ -182,20 +174,26 @@ int main(int argc, char** argv) {
         bareImage.setDotsPerMeterY(surface.image().dotsPerMeterY());
         const std::vector<BareOp> bare = BareOps(recorded, bareImage);
 
-        // Warm the glyph caches of both before timing.
-        RedrawSheet(surface, sheet, options);
-        BareLoop(bareImage, bare);
-
-        const double ours = MedianMs([&] {
-            RedrawSheet(surface, sheet, options);
-            (void)surface.image(); // the widget reads it after each redraw
-        });
-        const double limit = MedianMs([&] { BareLoop(bareImage, bare); });
-        const double ratio = ours / limit;
-        allMet = allMet && ratio <= 1.3;
-        std::printf("%-6s %4dx%-5d %12.2f %12.2f %8.2f %s\n",
+        // The warm-up call of each side fills the glyph caches of both.
+        const bench::Comparison c = bench::CompareInterleaved(
+            kRuns, 1,
+            [&] {
+                RedrawSheet(surface, sheet, options);
+                (void)surface.image(); // the widget reads it after each redraw
+            },
+            [&] { BareLoop(bareImage, bare); });
+        const bool met = c.ratio.median <= 1.3;
+        allMet = allMet && met;
+        auto cell = [](const bench::Spread& s) {
+            return QStringLiteral("%1 [%2-%3]")
+                .arg(s.median, 0, 'f', 2)
+                .arg(s.low, 0, 'f', 2)
+                .arg(s.high, 0, 'f', 2);
+        };
+        std::printf("%-6s %4dx%-5d %24s %24s %20s %s\n",
                     qPrintable(QStringLiteral("%1%").arg(options.zoomFactor * 100)), size.width(),
-                    size.height(), ours, limit, ratio, ratio <= 1.3 ? "met" : "NOT MET");
+                    size.height(), qPrintable(cell(c.ours)), qPrintable(cell(c.base)),
+                    qPrintable(cell(c.ratio)), met ? "met" : "NOT MET");
     }
 
     // One full print into a PDF file, through the print command's path.

@@ -1,11 +1,15 @@
-// How long the first run's 226 keys take to write, in one commit and key by
-// key, and how long the start-up takes to read them back.
+// The first run's 226 keys written in one commit, against a bare QSettings
+// writing the same keys and texts with one sync: the store's own limit. And
+// the start-up's reading of them back, against a bare QSettings reading every
+// key of the section. The two sides run in turn (A B A B ...), each into a
+// folder of its own, so that no round finds the file in QSettings' cache.
+// For comparison, the same keys written one by one, one commit each.
 #include "settings/label_settings.h"
 
+#include "bench_compare.h"
 #include "temp_config.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSettings>
 
 #include <cstdio>
@@ -14,15 +18,44 @@ using namespace torvan;
 
 namespace {
 
-double Milliseconds(const QElapsedTimer& timer) {
-    return timer.nsecsElapsed() / 1e6;
+constexpr int kRounds = 15;
+
+// A folder of its own for every call.
+class FreshFolders {
+public:
+    explicit FreshFolders(const test::TempConfig& config) : config_(config) {}
+    void next() {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           config_.path() + QStringLiteral("/%1").arg(count_++));
+    }
+
+private:
+    const test::TempConfig& config_;
+    int count_ = 0;
+};
+
+QSettings BareStore() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, SettingsStore::organisation(),
+                     LabelSettings::application());
 }
 
-// A folder of its own for every round, so that no round finds the file in
-// QSettings' cache.
-void FreshFolder(const test::TempConfig& config, int round) {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       config.path() + QStringLiteral("/%1").arg(round));
+void FirstRun(SettingsStore& store) {
+    LabelSettings settings(store);
+    LabelSheet sheet;
+    settings.CheckSettingsVersion(sheet, FirstRunGeometry{});
+}
+
+// The keys and texts that the first run writes, in the order of the file.
+KeyValues FirstRunKeys(FreshFolders& folders) {
+    folders.next();
+    SettingsStore store;
+    FirstRun(store);
+    QSettings written = BareStore();
+    written.beginGroup(LabelSettings::section());
+    KeyValues values;
+    for (const QString& key : written.childKeys())
+        values.append({key, written.value(key).toString()});
+    return values;
 }
 
 } // namespace
@@ -30,41 +63,69 @@ void FreshFolder(const test::TempConfig& config, int round) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     test::TempConfig config;
-    constexpr int kRounds = 10;
-    double batched = 0, single = 0, reading = 0;
+    FreshFolders folders(config);
+    const KeyValues values = FirstRunKeys(folders);
+    const QString section = LabelSettings::section();
+    std::printf("bench_label_settings: %lld keys, %d rounds of each side in turn;\n"
+                "median [25th-75th percentile]\n",
+                static_cast<long long>(values.size()), kRounds);
 
-    for (int round = 0; round < kRounds; ++round) {
-        FreshFolder(config, 2 * round);
-        SettingsStore store;
-        LabelSettings settings(store);
-        LabelSheet sheet;
-        QElapsedTimer timer;
-        timer.start();
-        settings.CheckSettingsVersion(sheet, FirstRunGeometry{});
-        batched += Milliseconds(timer);
+    SettingsStore store;
+    const bench::Comparison writing = bench::CompareInterleaved(
+        kRounds, 1,
+        [&] {
+            folders.next();
+            FirstRun(store);
+        },
+        [&] {
+            folders.next();
+            QSettings bare = BareStore();
+            bare.beginGroup(section);
+            for (const auto& [key, value] : values)
+                bare.setValue(key, value);
+            bare.endGroup();
+            bare.sync();
+        });
+    bench::PrintComparison("first run: all keys written", "one commit (LabelSettings)",
+                           "bare QSettings, one sync", writing, 0);
 
-        timer.restart();
-        settings.ReadStartupValues(sheet);
-        reading += Milliseconds(timer);
+    // Both read the same file, made once; a QSettings made anew reads it
+    // from the disk again.
+    folders.next();
+    FirstRun(store);
+    const bench::Comparison reading = bench::CompareInterleaved(
+        kRounds, 5,
+        [&] {
+            LabelSettings settings(store);
+            LabelSheet sheet;
+            settings.ReadStartupValues(sheet);
+        },
+        [&] {
+            QSettings bare = BareStore();
+            bare.beginGroup(section);
+            qsizetype total = 0;
+            for (const QString& key : bare.childKeys())
+                total += bare.value(key).toString().size();
+            if (total == 0)
+                std::printf("no keys read\n");
+        });
+    bench::PrintComparison("start-up: all keys read", "ReadStartupValues",
+                           "bare QSettings, every key", reading, 0);
 
-        // The same keys and texts, one write (and one commit) each.
-        const QString application = LabelSettings::application();
-        const QString section = LabelSettings::section();
-        QSettings source(QSettings::IniFormat, QSettings::UserScope, SettingsStore::organisation(),
-                         application);
-        source.beginGroup(section);
-        KeyValues values;
-        for (const QString& key : source.childKeys())
-            values.append({key, source.value(key).toString()});
-        FreshFolder(config, 2 * round + 1);
-        timer.restart();
-        for (const auto& [key, value] : values)
-            store.write(application, section, key, value);
-        single += Milliseconds(timer);
-    }
-    std::printf("first run, 226 keys in one commit:  %8.2f ms\n", batched / kRounds);
-    std::printf("the same 226 keys written one by one: %8.2f ms\n", single / kRounds);
-    std::printf("start-up reading of all keys:       %8.2f ms\n", reading / kRounds);
-    std::printf("one commit is %.0f times faster\n", single / batched);
+    const bench::Spread single = bench::Summarise([&] {
+        std::vector<double> times;
+        for (int round = 0; round < 3; ++round) {
+            folders.next();
+            times.push_back(bench::TimeMs(
+                [&] {
+                    for (const auto& [key, value] : values)
+                        (void)store.write(LabelSettings::application(), section, key, value);
+                },
+                1));
+        }
+        return times;
+    }());
+    std::printf("for comparison\n");
+    bench::PrintSpread("the same keys one by one, one commit each", single);
     return 0;
 }

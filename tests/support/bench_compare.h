@@ -1,0 +1,89 @@
+#pragma once
+// Side-by-side timing for the benchmarks: our code and its baseline run in
+// turn (A B A B ...), so that a noisy stretch of the machine falls on both
+// sides alike, and each round's ratio is taken between neighbours. Prints
+// the median with the spread (the middle half of the rounds, 25th to 75th
+// percentile) of each side and of the ratio.
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace torvan::bench {
+
+struct Spread {
+    double median = 0;
+    double low = 0;  // 25th percentile
+    double high = 0; // 75th percentile
+};
+
+inline double Percentile(const std::vector<double>& sorted, double p) {
+    const double at = p * double(sorted.size() - 1);
+    const size_t below = size_t(std::floor(at));
+    const size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (sorted[above] - sorted[below]) * (at - double(below));
+}
+
+inline Spread Summarise(std::vector<double> values) {
+    if (values.empty())
+        return {};
+    std::sort(values.begin(), values.end());
+    return {Percentile(values, 0.5), Percentile(values, 0.25), Percentile(values, 0.75)};
+}
+
+struct Comparison {
+    Spread ours;  // milliseconds per call
+    Spread base;  // milliseconds per call
+    Spread ratio; // ours / base, round by round
+};
+
+// Milliseconds per call of work, timed over calls calls.
+inline double TimeMs(const std::function<void()>& work, int calls) {
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < calls; ++i)
+        work();
+    return double(timer.nsecsElapsed()) / 1e6 / calls;
+}
+
+// One warm-up call of each side, then rounds rounds of calls calls of ours
+// and calls calls of base, in turn.
+inline Comparison CompareInterleaved(int rounds, int calls, const std::function<void()>& ours,
+                                     const std::function<void()>& base) {
+    ours();
+    base();
+    std::vector<double> a, b, r;
+    for (int i = 0; i < rounds; ++i) {
+        a.push_back(TimeMs(ours, calls));
+        b.push_back(TimeMs(base, calls));
+        r.push_back(a.back() / b.back());
+    }
+    return {Summarise(a), Summarise(b), Summarise(r)};
+}
+
+// "12.34 ms [12.10-12.80]"
+inline void PrintSpread(const char* name, const Spread& s, const char* unit = "ms") {
+    std::printf("  %-44s %10.3f %s  [%.3f-%.3f]\n", name, s.median, unit, s.low, s.high);
+}
+
+// The two sides and the ratio against goal (<= 0: no goal); true when the
+// median ratio meets it.
+inline bool PrintComparison(const char* title, const char* oursName, const char* baseName,
+                            const Comparison& c, double goal) {
+    std::printf("%s\n", title);
+    PrintSpread(oursName, c.ours);
+    PrintSpread(baseName, c.base);
+    const bool met = goal <= 0 || c.ratio.median <= goal;
+    std::printf("  %-44s %10.2f x   [%.2f-%.2f]", "ratio", c.ratio.median, c.ratio.low,
+                c.ratio.high);
+    if (goal > 0)
+        std::printf("  goal <= %.2f: %s", goal, met ? "met" : "NOT MET");
+    std::printf("\n");
+    return met;
+}
+
+} // namespace torvan::bench
