@@ -6,8 +6,39 @@
 #include "termination_signals/termination_signals.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+
+#include <vector>
+
+namespace {
+
+// --help and --version print and end the program before the QApplication is
+// made, so that they need no display and show no window. Anything else on
+// the command line is left to Qt, as before.
+void AnswerInformationOptions(int argc, char* argv[]) {
+    if (argc < 2)
+        return;
+    QCoreApplication::setApplicationName(QStringLiteral("Purvex"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TORVAN_VERSION));
+    std::vector<char*> arguments(argv, argv + argc);
+    int count = argc;
+    QCoreApplication core(count, arguments.data());
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Purvex: deletes the saved settings of one of four programs (TORVAN-K among\n"
+        "them) so that it starts again from its first-run settings."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    (void)parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+        parser.isSet(QStringLiteral("version")))
+        parser.process(core);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    AnswerInformationOptions(argc, argv);
     QApplication app(argc, argv);
     purvex::SetUpApplication(app);
     // SIGTERM and SIGHUP end the program through its event loop: an open

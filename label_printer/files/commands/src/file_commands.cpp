@@ -3,6 +3,9 @@
 #include "files/label_file.h"
 #include "model/stock_catalogue.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace torvan {
@@ -84,14 +87,26 @@ bool FileCommands::Open() {
     const std::optional<ChosenFile> chosen = dialogs_.chooseFileToOpen();
     if (!chosen || chosen->path.isEmpty())
         return false;
+    return ReadChosenFile(*chosen);
+}
+
+bool FileCommands::OpenPath(const QString& path) {
+    if (path.isEmpty() || !AskAboutUnsavedChanges())
+        return false;
+    const QFileInfo info(path);
+    return ReadChosenFile(
+        ChosenFile{QDir::toNativeSeparators(info.absoluteFilePath()), info.fileName()});
+}
+
+bool FileCommands::ReadChosenFile(const ChosenFile& chosen) {
     // Read into a copy, so that a file that fails half way can never leave
     // the sheet half replaced.
     LabelSheet read = sheet_;
-    if (!ReadLabelFile(read, chosen->path, prompt_))
+    if (!ReadLabelFile(read, chosen.path, prompt_))
         return false;
     sheet_ = std::move(read);
-    sheet_.FilePath = chosen->path;
-    sheet_.FileTitle = chosen->title;
+    sheet_.FilePath = chosen.path;
+    sheet_.FileTitle = chosen.title;
     ApplyLabelCount(sheet_);
     window_.redrawSheet();
     sheet_.Modified = kFalse;

@@ -4,6 +4,7 @@
 #include "ui/qt_prompt.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QHash>
 #include <QIcon>
 #include <QIconEngine>
@@ -22,6 +23,9 @@
 #endif
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 // Resources of a static library are registered by hand.
 static void InitResourcesOfTheLibrary() {
@@ -238,6 +242,53 @@ FontConfigurationReader::FontConfigurationReader() {
 FontConfigurationReader::~FontConfigurationReader() {
     if (thread_.joinable())
         thread_.join();
+}
+
+namespace {
+
+void DescribeCommandLine(QCommandLineParser& parser) {
+    QCoreApplication::setApplicationName(QStringLiteral("TORVAN-K"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TORVAN_VERSION));
+    parser.setApplicationDescription(
+        QStringLiteral("Torvane for Win: designs and prints labels for VHS video cassettes."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A label file (*.dat) to open at start."),
+                                 QStringLiteral("[file]"));
+}
+
+} // namespace
+
+void AnswerInformationOptions(int argc, char* argv[]) {
+    if (argc < 2)
+        return;
+    // A core application needs no display. It may take options of its own
+    // out of the list, so it gets a copy; the real one goes to QApplication.
+    std::vector<char*> arguments(argv, argv + argc);
+    int count = argc;
+    QCoreApplication core(count, arguments.data());
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    // parse() alone, because the options of QApplication (-platform ...)
+    // are unknown here; process() answers help and version and ends.
+    (void)parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+        parser.isSet(QStringLiteral("version")))
+        parser.process(core);
+}
+
+QString FileOfCommandLine(const QApplication& app) {
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        std::fprintf(stderr, "TORVAN-K: one label file at a time, not %lld\n",
+                     static_cast<long long>(files.size()));
+        std::exit(EXIT_FAILURE);
+    }
+    return files.isEmpty() ? QString() : files.first();
 }
 
 void PrepareApplication(QApplication& app) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    torvan::AnswerInformationOptions(argc, argv);
     // The menu bar stays in the window, as the program's users know it; this
     // also spares the start-up the search for a global menu service.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     // A session end or shutdown (SIGTERM) and a closed terminal (SIGHUP) take
     // the exit path, with its question, as the window's close box does.
     torvan::TerminationSignals terminationSignals;
+    const QString file = torvan::FileOfCommandLine(app);
 
     torvan::SettingsStore store;
     torvan::MainWindowServices services;
@@ -27,5 +29,9 @@ int main(int argc, char* argv[]) {
     QObject::connect(&terminationSignals, &torvan::TerminationSignals::received, &window,
                      [&window] { window.EndOnTerminationSignal(torvan::CanShowWindows()); });
     window.Start();
+    // A file from the command line (a file manager's double click) opens
+    // once the window stands, as the Open command opens a chosen one.
+    if (!file.isEmpty())
+        window.fileCommands().OpenPath(file);
     return QApplication::exec();
 }

@@ -65,6 +65,10 @@ public:
     // cancelled, a dialog was cancelled, or reading or writing failed).
     bool New();
     bool Open();
+    // Open without the dialog, for a file named on the command line: the
+    // same question, reader, messages and caption as Open. A relative path
+    // is taken from the current folder.
+    bool OpenPath(const QString& path);
     bool Save();
     bool SaveAs();
 
@@ -89,6 +93,7 @@ public:
     bool AskAboutUnsavedChanges();
 
 private:
+    bool ReadChosenFile(const ChosenFile& chosen);
     bool SaveToFilePath(UserPrompt& prompt);
     void ShowSavedCaption();
 

@@ -34,6 +34,15 @@ void PrepareApplication(QApplication& app);
 // is not one of Qt's windowless ones (offscreen, minimal).
 bool CanShowWindows();
 
+// The command line is "TORVAN-K [options] [file]". --help and --version print
+// and end the program; they are answered before the QApplication is made,
+// so that they need no display and show no window. Call first in main().
+void AnswerInformationOptions(int argc, char* argv[]);
+
+// The label file named on the command line, or an empty string. An unknown
+// option or a second file ends the program with a message on stderr.
+QString FileOfCommandLine(const QApplication& app);
+
 // Reads the system's font configuration in a thread of its own while the
 // application object is made, which does not need it: the first text the
 // window measures then finds it read. Made before the QApplication; waits
