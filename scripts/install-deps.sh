@@ -23,7 +23,7 @@ PACKAGES=(
   # sanitizers, fuzzing and benchmarks
   clang libclang-rt-14-dev libbenchmark-dev
   # validating the desktop integration and building the package
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file shared-mime-info libglib2.0-bin
 )
 
 missing=()

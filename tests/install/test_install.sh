@@ -35,11 +35,36 @@ desktop-file-validate "$PREFIX/share/applications/torvan-k.desktop" "$PREFIX/sha
 appstreamcli validate --no-net "$PREFIX/share/metainfo/io.github.torvan_k.torvan_k.metainfo.xml" >/dev/null \
   || fail "the AppStream file does not validate"
 
-# The MIME database built from our file must recognise a label file by its
-# first line, whatever its name.
+# The MIME database built from our file knows a label file by its first
+# line, whatever its name, and leaves the other programs' .dat files their
+# own types.
 update-mime-database "$PREFIX/share/mime" >/dev/null 2>&1 || fail "update-mime-database"
 grep -q "application/x-torvan-k-label" "$PREFIX/share/mime/types" || fail "MIME type not registered"
-grep -aq "torvan-k Ver" "$PREFIX/share/mime/magic" || fail "no magic for label files"
+samples=$(mktemp -d)
+trap 'rm -rf "$PREFIX" "$samples"' EXIT
+printf 'torvan-k Ver3.01\r\nABC,DEF,,,,,,,,\r\n' >"$samples/sheet.dat"
+printf 'torvan-k Ver2.01\r\n' >"$samples/old sheet.DAT"
+cp "$samples/sheet.dat" "$samples/sheet-without-extension"
+head -c 4096 /dev/urandom >"$samples/random.dat"
+printf '\x00\x01binary\x00' >>"$samples/random.dat"
+printf 'level=3\nscore=1200\n' >"$samples/game.dat"
+printf 'torvan-k label notes\n' >"$samples/notes.dat"
+content_type() {
+  XDG_DATA_DIRS="$PREFIX/share:/usr/share" gio info -a standard::content-type "$1" |
+    sed -n 's/^ *standard::content-type: //p'
+}
+while read -r file expected; do
+  got=$(content_type "$samples/$file")
+  [ "$got" = "$expected" ] || fail "$file is $got, not $expected"
+done <<'TABLE'
+sheet.dat application/x-torvan-k-label
+sheet-without-extension application/x-torvan-k-label
+random.dat application/octet-stream
+game.dat text/plain
+notes.dat text/plain
+TABLE
+[ "$(content_type "$samples/old sheet.DAT")" = application/x-torvan-k-label ] ||
+  fail "a version 2.01 file with a blank in its name is not a label file"
 
 # The installed program starts and its help viewer opens the help from the
 # prefix (the program looks beside itself, then in ../share/torvan-k).
@@ -49,7 +74,7 @@ program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$PREFIX" "$work"
+  rm -rf "$PREFIX" "$work" "$samples"
 }
 trap cleanup EXIT
 mkdir -p "$work/config" "$work/home" "$work/run"
