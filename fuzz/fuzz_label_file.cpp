@@ -11,13 +11,6 @@
 
 namespace {
 
-class SilentPrompt : public torvan::UserPrompt {
-public:
-    torvan::PromptAnswer ask(const torvan::PromptRequest& request) override {
-        return request.defaultAnswer;
-    }
-};
-
 QTemporaryDir& WorkDir() {
     static QTemporaryDir dir;
     return dir;
@@ -33,14 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return 0;
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    SilentPrompt prompt;
     torvan::LabelSheet sheet;
-    if (torvan::ReadLabelFile(sheet, path, prompt)) {
+    if (torvan::ReadLabelFile(sheet, path)) {
         // Whatever was read must survive a save and a second read.
         const QString copy = WorkDir().filePath(QStringLiteral("copy.dat"));
         torvan::LabelSheet again;
-        if (torvan::WriteLabelFile(sheet, copy, prompt))
-            torvan::ReadLabelFile(again, copy, prompt);
+        if (torvan::WriteLabelFile(sheet, copy))
+            (void)torvan::ReadLabelFile(again, copy);
     }
     return 0;
 }

@@ -28,15 +28,6 @@ using namespace torvan;
 
 namespace {
 
-class SilentPrompt : public UserPrompt {
-public:
-    int shown = 0;
-    PromptAnswer ask(const PromptRequest&) override {
-        ++shown;
-        return PromptAnswer::Ok;
-    }
-};
-
 LabelSheet FullSheet() {
     LabelSheet sheet;
     FactoryDefaults(sheet);
@@ -64,8 +55,7 @@ struct Fixture {
         : dir(parent.isEmpty() ? QString() : parent + QStringLiteral("/bench_label_file-XXXXXX")) {
         labelPath = dir.filePath(QStringLiteral("label.dat"));
         plainPath = dir.filePath(QStringLiteral("plain.dat")).toStdString();
-        SilentPrompt prompt;
-        if (!dir.isValid() || !WriteLabelFile(sheet, labelPath, prompt)) {
+        if (!dir.isValid() || !WriteLabelFile(sheet, labelPath)) {
             std::fprintf(stderr, "bench_label_file: cannot write into %s\n",
                          qPrintable(dir.path()));
             std::exit(1);
@@ -79,15 +69,15 @@ struct Fixture {
 Fixture* g_fixture = nullptr;
 
 void BM_LabelFileReadWrite(benchmark::State& state) {
-    SilentPrompt prompt;
     LabelSheet back;
+    int failures = 0;
     for (auto _ : state) {
-        bool ok = WriteLabelFile(g_fixture->sheet, g_fixture->labelPath, prompt);
-        ok = ReadLabelFile(back, g_fixture->labelPath, prompt) && ok;
-        benchmark::DoNotOptimize(ok);
+        const bool ok = WriteLabelFile(g_fixture->sheet, g_fixture->labelPath).ok() &&
+                        ReadLabelFile(back, g_fixture->labelPath).ok();
+        failures += ok ? 0 : 1;
         benchmark::DoNotOptimize(back.Texts[29].text[9].constData());
     }
-    if (prompt.shown != 0)
+    if (failures != 0)
         state.SkipWithError("the label file could not be written or read");
     state.SetBytesProcessed(state.iterations() * 2 * int64_t(g_fixture->bytes.size()));
 }

@@ -2,12 +2,15 @@
 // the tolerant reading of damaged files, and the writer's refusals and
 // failures. The fixtures in tests/data/files were written by
 // make_fixtures.py from the format, not by this program.
+#include "commands/file_commands.h"
+#include "failing_device.h"
 #include "file_bytes.h"
 #include "files/cp932.h"
 #include "files/label_file.h"
 #include "model/stock_catalogue.h"
 #include "scripted_prompt.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -186,7 +189,7 @@ private Q_SLOTS:
     void writesTheExampleByteForByte() {
         const QString path = dir_->filePath(QStringLiteral("example.dat"));
         ScriptedPrompt prompt;
-        QVERIFY(WriteLabelFile(ExampleSheet(), path, prompt));
+        QVERIFY(WriteLabelFileReporting(ExampleSheet(), path, prompt));
         QVERIFY(prompt.asked.isEmpty());
         const QByteArray written = ReadBytes(path);
         QCOMPARE(written, ReadBytes(Fixture(QStringLiteral("example_301.dat"))));
@@ -226,7 +229,7 @@ private Q_SLOTS:
         sheet.Attributes[0].FontSize[0] = value;
         const QString path = dir_->filePath(QStringLiteral("float.dat"));
         ScriptedPrompt prompt;
-        const bool written = WriteLabelFile(sheet, path, prompt);
+        const bool written = WriteLabelFileReporting(sheet, path, prompt);
         std::setlocale(LC_ALL, saved.c_str());
         QLocale::setDefault(QLocale::c());
         QVERIFY(written);
@@ -234,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(fields[20], field);
         // And it reads back as the same float.
         LabelSheet back;
-        QVERIFY(ReadLabelFile(back, path, prompt));
+        QVERIFY(ReadLabelFileReporting(back, path, prompt));
         QCOMPARE(back.Attributes[0].FontSize[0], value == 0 ? 0.0f : value);
     }
 
@@ -264,9 +267,9 @@ private Q_SLOTS:
 
         const QString path = dir_->filePath(QStringLiteral("all.dat"));
         ScriptedPrompt prompt;
-        QVERIFY(WriteLabelFile(sheet, path, prompt));
+        QVERIFY(WriteLabelFileReporting(sheet, path, prompt));
         LabelSheet back = PreviousSheet();
-        QVERIFY(ReadLabelFile(back, path, prompt));
+        QVERIFY(ReadLabelFileReporting(back, path, prompt));
         QVERIFY(prompt.asked.isEmpty());
         LabelSheet expected = sheet;
         expected.LabelCount = back.LabelCount = 0;
@@ -283,12 +286,12 @@ private Q_SLOTS:
         ScriptedPrompt prompt;
         QVERIFY(WriteBytes(path, bytes));
         LabelSheet sheet = ExampleSheet();
-        QVERIFY(ReadLabelFile(sheet, path, prompt));
+        QVERIFY(ReadLabelFileReporting(sheet, path, prompt));
         QCOMPARE(sheet.Texts[0].text[0], FixedText(QStringLiteral("  lead")));
         QCOMPARE(sheet.Texts[0].text[2], FixedText(QStringLiteral(" both ")));
         sheet.LabelStyle = QStringLiteral("  ") + DefaultStockName() + QStringLiteral(" ");
         sheet.Attributes[3].FontName[9] = QStringLiteral(" Font ");
-        QVERIFY(WriteLabelFile(sheet, path, prompt));
+        QVERIFY(WriteLabelFileReporting(sheet, path, prompt));
         const QList<QByteArray> lines = FileLines(ReadBytes(path));
         QCOMPARE(lines[1], QByteArray("lead,trail,both,,,,,,,\r"));
         QCOMPARE(lines[2], QByteArray(",,,,,,,,,\r")); // all ten texts empty
@@ -304,11 +307,11 @@ private Q_SLOTS:
         sheet.Attributes[1].FontName[0] = QStringLiteral("Font") + typed.left(1);
         const QString path = dir_->filePath(QStringLiteral("lookalikes.dat"));
         ScriptedPrompt prompt;
-        QVERIFY(WriteLabelFile(sheet, path, prompt));
+        QVERIFY(WriteLabelFileReporting(sheet, path, prompt));
         QVERIFY(prompt.asked.isEmpty());
         QCOMPARE(sheet.Texts[2].text[4], FixedText(typed)); // the document stays
         LabelSheet back;
-        QVERIFY(ReadLabelFile(back, path, prompt));
+        QVERIFY(ReadLabelFileReporting(back, path, prompt));
         QCOMPARE(back.Texts[2].text[4], FixedText(held));
         QCOMPARE(back.Attributes[1].FontName[0], QStringLiteral("Font") + held.left(1));
     }
@@ -359,7 +362,7 @@ private Q_SLOTS:
         const QByteArray previous = "the user's previous file\r\n";
         QVERIFY(WriteBytes(path, previous));
         ScriptedPrompt prompt;
-        QVERIFY(!WriteLabelFile(sheet, path, prompt));
+        QVERIFY(!WriteLabelFileReporting(sheet, path, prompt));
         CheckStopMessage(prompt);
         QCOMPARE(
             prompt.asked[0].text,
@@ -371,7 +374,7 @@ private Q_SLOTS:
 
         // Nothing is written where no file was either.
         const QString fresh = dir_->filePath(QStringLiteral("fresh.dat"));
-        QVERIFY(!WriteLabelFile(sheet, fresh, prompt));
+        QVERIFY(!WriteLabelFileReporting(sheet, fresh, prompt));
         QVERIFY(!QFile::exists(fresh));
     }
 
@@ -388,7 +391,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(dir_->filePath(QStringLiteral("plain.txt")), "keep"));
         const QString path = target.isEmpty() ? QString() : dir_->filePath(target);
         ScriptedPrompt prompt;
-        QVERIFY(!WriteLabelFile(ExampleSheet(), path, prompt));
+        QVERIFY(!WriteLabelFileReporting(ExampleSheet(), path, prompt));
         CheckStopMessage(prompt);
         const QString text = prompt.asked[0].text;
         const QString where =
@@ -416,7 +419,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(path, "previous"));
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         ScriptedPrompt prompt;
-        const bool written = WriteLabelFile(ExampleSheet(), path, prompt);
+        const bool written = WriteLabelFileReporting(ExampleSheet(), path, prompt);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(!written);
         CheckStopMessage(prompt);
@@ -437,7 +440,7 @@ private Q_SLOTS:
         small.rlim_cur = 4096; // the file is about 10 KB
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
         ScriptedPrompt prompt;
-        const bool written = WriteLabelFile(ExampleSheet(), path, prompt);
+        const bool written = WriteLabelFileReporting(ExampleSheet(), path, prompt);
         ::setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
 
@@ -456,7 +459,7 @@ private Q_SLOTS:
         const QString path = dir_->filePath(QStringLiteral("label.dat"));
         QVERIFY(WriteBytes(path, QByteArray(50000, 'x')));
         ScriptedPrompt prompt;
-        QVERIFY(WriteLabelFile(ExampleSheet(), path, prompt));
+        QVERIFY(WriteLabelFileReporting(ExampleSheet(), path, prompt));
         QCOMPARE(ReadBytes(path), ReadBytes(Fixture(QStringLiteral("example_301.dat"))));
         QCOMPARE(DirEntries(dir_->path()), QStringList{QStringLiteral("label.dat")});
     }
@@ -471,7 +474,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(real, permissions));
         QVERIFY(QFile::link(real, link));
         ScriptedPrompt prompt;
-        QVERIFY(WriteLabelFile(ExampleSheet(), link, prompt));
+        QVERIFY(WriteLabelFileReporting(ExampleSheet(), link, prompt));
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(ReadBytes(real), ReadBytes(Fixture(QStringLiteral("example_301.dat"))));
         QCOMPARE(QFile::permissions(real) & ~(QFile::ReadUser | QFile::WriteUser), permissions);
@@ -484,7 +487,7 @@ private Q_SLOTS:
     void readsTheExample() {
         LabelSheet sheet = PreviousSheet();
         ScriptedPrompt prompt;
-        QVERIFY(ReadLabelFile(sheet, Fixture(QStringLiteral("example_301.dat")), prompt));
+        QVERIFY(ReadLabelFileReporting(sheet, Fixture(QStringLiteral("example_301.dat")), prompt));
         QVERIFY(prompt.asked.isEmpty());
         LabelSheet expected = ExampleSheet();
         for (int label = 0; label < kLabelCapacity; ++label)
@@ -510,7 +513,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         LabelSheet sheet = PreviousSheet();
         ScriptedPrompt prompt;
-        QVERIFY(ReadLabelFile(sheet, Fixture(file), prompt));
+        QVERIFY(ReadLabelFileReporting(sheet, Fixture(file), prompt));
         QVERIFY(prompt.asked.isEmpty());
         CompareDocument(sheet, FullFixtureSheet());
     }
@@ -538,7 +541,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, settings);
         LabelSheet sheet = PreviousSheet();
         ScriptedPrompt prompt;
-        QVERIFY(ReadLabelFile(sheet, Fixture(file), prompt));
+        QVERIFY(ReadLabelFileReporting(sheet, Fixture(file), prompt));
         QVERIFY(prompt.asked.isEmpty());
 
         LabelSheet expected = PreviousSheet();
@@ -560,7 +563,7 @@ private Q_SLOTS:
     void fileCutAfterLine20() {
         LabelSheet sheet = PreviousSheet();
         ScriptedPrompt prompt;
-        QVERIFY(ReadLabelFile(sheet, Fixture(QStringLiteral("v301_cut20.dat")), prompt));
+        QVERIFY(ReadLabelFileReporting(sheet, Fixture(QStringLiteral("v301_cut20.dat")), prompt));
         QVERIFY(prompt.asked.isEmpty());
         LabelSheet expected = PreviousSheet();
         for (int label = 0; label < kLabelCapacity; ++label) {
@@ -589,7 +592,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         LabelSheet sheet = PreviousSheet();
         BusyCheckingPrompt prompt;
-        QVERIFY(!ReadLabelFile(sheet, Fixture(file), prompt));
+        QVERIFY(!ReadLabelFileReporting(sheet, Fixture(file), prompt));
         CheckStopMessage(prompt);
         QCOMPARE(
             prompt.asked[0].text,
@@ -610,7 +613,7 @@ private Q_SLOTS:
         const QString path = dir_->filePath(name);
         LabelSheet sheet = PreviousSheet();
         ScriptedPrompt prompt;
-        QVERIFY(!ReadLabelFile(sheet, path, prompt));
+        QVERIFY(!ReadLabelFileReporting(sheet, path, prompt));
         CheckStopMessage(prompt);
         QVERIFY(
             prompt.asked[0].text.startsWith(QStringLiteral("ファイルを開くことができません.\n\n") +
@@ -622,7 +625,8 @@ private Q_SLOTS:
     void readsExtensionCharacters() {
         LabelSheet sheet = PreviousSheet();
         ScriptedPrompt prompt;
-        QVERIFY(ReadLabelFile(sheet, Fixture(QStringLiteral("v301_extensions.dat")), prompt));
+        QVERIFY(
+            ReadLabelFileReporting(sheet, Fixture(QStringLiteral("v301_extensions.dat")), prompt));
         const QStringList expected =
             QStringLiteral("①,㈱,～,－,㎜,㌫,￢,∥,髙﨑,ﾌｧｲﾙ").split(QLatin1Char(','));
         for (int item = 0; item < kItemCount; ++item)
@@ -630,7 +634,7 @@ private Q_SLOTS:
         QCOMPARE(sheet.Texts[1].trimmed(0), QStringLiteral("a\\b~c"));
         // Written again, they are the bytes Windows writes.
         const QString path = dir_->filePath(QStringLiteral("again.dat"));
-        QVERIFY(WriteLabelFile(sheet, path, prompt));
+        QVERIFY(WriteLabelFileReporting(sheet, path, prompt));
         const QList<QByteArray> original =
             FileLines(ReadBytes(Fixture(QStringLiteral("v301_extensions.dat"))));
         const QList<QByteArray> again = FileLines(ReadBytes(path));
@@ -641,7 +645,8 @@ private Q_SLOTS:
     void readsInvalidBytesAsReplacementCharacters() {
         LabelSheet sheet = PreviousSheet();
         ScriptedPrompt prompt;
-        QVERIFY(ReadLabelFile(sheet, Fixture(QStringLiteral("v301_invalid_bytes.dat")), prompt));
+        QVERIFY(ReadLabelFileReporting(sheet, Fixture(QStringLiteral("v301_invalid_bytes.dat")),
+                                       prompt));
         const QChar bad = QChar::ReplacementCharacter;
         QCOMPARE(sheet.Texts[0].trimmed(0), QStringLiteral("A") + bad + QStringLiteral(" B"));
         QCOMPARE(sheet.Texts[0].trimmed(1), bad + QStringLiteral("C"));
@@ -716,7 +721,8 @@ private Q_SLOTS:
         for (const Case& c : cases) {
             LabelSheet sheet = PreviousSheet();
             ScriptedPrompt prompt;
-            QVERIFY2(ReadLabelFile(sheet, Fixture(QString::fromLatin1(c.file)), prompt), c.file);
+            QVERIFY2(ReadLabelFileReporting(sheet, Fixture(QString::fromLatin1(c.file)), prompt),
+                     c.file);
             QVERIFY2(prompt.asked.isEmpty(), c.file); // damage is not reported
             LabelSheet expected = FullFixtureSheet();
             c.change(expected);
@@ -774,7 +780,7 @@ private Q_SLOTS:
 
         LabelSheet sheet = PreviousSheet();
         ScriptedPrompt prompt;
-        QVERIFY(ReadLabelFile(sheet, path, prompt));
+        QVERIFY(ReadLabelFileReporting(sheet, path, prompt));
         const LabelAttributes& a = sheet.Attributes[0];
         const LabelAttributes old = PreviousSheet().Attributes[0];
         auto at = [&](const LabelAttributes& x, int f) -> double {
@@ -799,7 +805,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(path, "torvan-k Ver3.01\r\n" + EncodeCp932(seventy) + ",x\r\n"));
         LabelSheet sheet = PreviousSheet();
         ScriptedPrompt prompt;
-        QVERIFY(ReadLabelFile(sheet, path, prompt));
+        QVERIFY(ReadLabelFileReporting(sheet, path, prompt));
         QCOMPARE(sheet.Texts[0].text[0], seventy.left(kTextLength));
         QCOMPARE(sheet.Texts[0].text[1], FixedText(QStringLiteral("x")));
     }
@@ -815,7 +821,7 @@ private Q_SLOTS:
         }
         LabelSheet sheet = PreviousSheet();
         ScriptedPrompt prompt;
-        QVERIFY(ReadLabelFile(sheet, path, prompt));
+        QVERIFY(ReadLabelFileReporting(sheet, path, prompt));
         QVERIFY(prompt.asked.isEmpty());
         QCOMPARE(sheet.Texts[0].text[0], QString(kTextLength, QChar(0)));
         for (int label = 1; label < kLabelCapacity; ++label) {
@@ -825,6 +831,96 @@ private Q_SLOTS:
         QCOMPARE(sheet.Attributes[0], PreviousSheet().Attributes[0]);
     }
 
+    // ---------------------------------------------------------- devices
+
+    // The same bytes in memory as on disk, both ways.
+    void readsAndWritesInMemory() {
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(WriteLabelFile(ExampleSheet(), buffer).ok());
+        const QByteArray example = ReadBytes(Fixture(QStringLiteral("example_301.dat")));
+        QCOMPARE(buffer.data(), example);
+
+        QBuffer input;
+        input.setData(ReadBytes(Fixture(QStringLiteral("v301_lf.dat"))));
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        LabelSheet sheet = PreviousSheet();
+        QVERIFY(ReadLabelFile(sheet, input).ok());
+        CompareDocument(sheet, FullFixtureSheet());
+    }
+
+    // A device that fails at any point of the file: the failure and the
+    // system's reason come back, and nothing after it was attempted.
+    void reportsADeviceThatFailsWhileWriting_data() {
+        QTest::addColumn<qint64>("failAfter");
+        QTest::newRow("at once") << qint64(0);
+        QTest::newRow("in the first line") << qint64(5);
+        QTest::newRow("half way") << qint64(5000);
+        QTest::newRow("before the last byte")
+            << ReadBytes(Fixture(QStringLiteral("example_301.dat"))).size() - 1;
+    }
+    void reportsADeviceThatFailsWhileWriting() {
+        QFETCH(qint64, failAfter);
+        FailingDevice device(failAfter);
+        QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const LabelFileResult result = WriteLabelFile(ExampleSheet(), device);
+        QCOMPARE(result.error, LabelFileError::WriteFailed);
+        QCOMPARE(result.reason, QStringLiteral("No space left on device"));
+        QCOMPARE(device.failures(), 1);
+        QCOMPARE(device.written(),
+                 ReadBytes(Fixture(QStringLiteral("example_301.dat"))).left(failAfter));
+    }
+
+    // A refused character is found before anything reaches the device.
+    void refusesBeforeWritingToADevice() {
+        LabelSheet sheet = ExampleSheet();
+        sheet.Attributes[4].FontName[1] = QStringLiteral("Font€");
+        FailingDevice device(FailingDevice::kNever);
+        QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const LabelFileResult result = WriteLabelFile(sheet, device);
+        QCOMPARE(result.error, LabelFileError::UnstorableCharacter);
+        QCOMPARE(result.unstorable,
+                 (UnstorableAt{SheetField::FontName, 4, 1, QStringLiteral("€")}));
+        QVERIFY(device.written().isEmpty());
+    }
+
+    // A read that fails part way is no shorter file: it is reported, and the
+    // Open command keeps the previous sheet. Before, the sheet opened with
+    // the labels after the failure emptied, and a Save then lost them.
+    void reportsADeviceThatFailsWhileReading_data() {
+        QTest::addColumn<qint64>("failAfter");
+        QTest::newRow("at once") << qint64(0);
+        QTest::newRow("in the first line") << qint64(8);
+        QTest::newRow("in the texts") << qint64(300);
+        QTest::newRow("in the attributes") << qint64(5000);
+    }
+    void reportsADeviceThatFailsWhileReading() {
+        QFETCH(qint64, failAfter);
+        FailingDevice device(failAfter, ReadBytes(Fixture(QStringLiteral("v301_lf.dat"))));
+        QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        LabelSheet sheet = PreviousSheet();
+        const LabelFileResult result = ReadLabelFile(sheet, device);
+        QCOMPARE(result.error, LabelFileError::ReadFailed);
+        QCOMPARE(result.reason, QStringLiteral("Input/output error"));
+        QCOMPARE(device.failures(), 1); // no read after the failure
+    }
+
+    // The same through the file system: /proc/self/mem is a regular file
+    // whose first page cannot be read.
+    void reportsAFileThatFailsWhileReading() {
+        const QString path = QStringLiteral("/proc/self/mem");
+        if (!QFileInfo(path).isFile())
+            QSKIP("no /proc/self/mem here");
+        LabelSheet sheet = PreviousSheet();
+        ScriptedPrompt prompt;
+        QVERIFY(!ReadLabelFileReporting(sheet, path, prompt));
+        CheckStopMessage(prompt);
+        QVERIFY2(prompt.asked[0].text.startsWith(
+                     QStringLiteral("ファイルを読むことができません.\n\n/proc/self/mem\n")),
+                 qPrintable(prompt.asked[0].text));
+        QVERIFY(prompt.asked[0].text.section(QLatin1Char('\n'), 3).size() > 3);
+    }
+
     // The busy pointer shows while a file is read or written, and is back to
     // normal before any message.
     void showsTheBusyPointer() {
@@ -832,17 +928,17 @@ private Q_SLOTS:
         g_busyOn = g_busyOff = 0;
         const QString path = dir_->filePath(QStringLiteral("busy.dat"));
         BusyCheckingPrompt prompt;
-        QVERIFY(WriteLabelFile(ExampleSheet(), path, prompt));
+        QVERIFY(WriteLabelFileReporting(ExampleSheet(), path, prompt));
         QCOMPARE(g_busyOn, 1);
         QCOMPARE(g_busyOff, 1);
         LabelSheet sheet;
-        QVERIFY(ReadLabelFile(sheet, path, prompt));
+        QVERIFY(ReadLabelFileReporting(sheet, path, prompt));
         QCOMPARE(g_busyOn, 2);
         QCOMPARE(g_busyOff, 2);
         LabelSheet refused = ExampleSheet();
         refused.Texts[0].set(0, QStringLiteral("¥"));
-        QVERIFY(!WriteLabelFile(refused, path, prompt));
-        QVERIFY(!WriteLabelFile(ExampleSheet(), dir_->path(), prompt));
+        QVERIFY(!WriteLabelFileReporting(refused, path, prompt));
+        QVERIFY(!WriteLabelFileReporting(ExampleSheet(), dir_->path(), prompt));
         QCOMPARE(prompt.asked.size(), 2);
         QCOMPARE(prompt.askedWhileBusy, 0);
         QVERIFY(!g_busyNow);

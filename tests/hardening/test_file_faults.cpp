@@ -4,6 +4,7 @@
 // without read permission, an empty one, one of only its first line and one
 // with mixed line ends; a stock outside the catalogue. Meant to run through
 // run_confined.sh, so that permissions hold and a small file system is full.
+#include "commands/file_commands.h"
 #include "file_bytes.h"
 #include "files/cp932.h"
 #include "files/label_file.h"
@@ -376,7 +377,7 @@ private slots:
         ScriptedPrompt silent;
         const QString example = dir_->filePath(QStringLiteral("example.dat"));
         QVERIFY(WriteBytes(example, Example()));
-        QVERIFY(ReadLabelFile(expected, example, silent));
+        QVERIFY(ReadLabelFileReporting(expected, example, silent));
 
         dialogs.answers = {path};
         f.action(QStringLiteral("mnuFileOpen"))->trigger();

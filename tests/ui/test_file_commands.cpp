@@ -89,7 +89,7 @@ class TestFileCommands : public QObject {
         f.sheet.Texts[0].set(0, text);
         ScriptedPrompt prompt;
         const QString p = path(name);
-        if (!WriteLabelFile(f.sheet, p, prompt))
+        if (!WriteLabelFileReporting(f.sheet, p, prompt))
             qFatal("could not write the fixture label file");
         return p;
     }

@@ -54,7 +54,7 @@ QString LabelFile(const QTemporaryDir& dir, const QString& name, const QString& 
     sheet.Texts[0].set(0, text);
     ScriptedPrompt prompt;
     const QString path = dir.filePath(name);
-    if (!WriteLabelFile(sheet, path, prompt))
+    if (!WriteLabelFileReporting(sheet, path, prompt))
         qFatal("could not write a fixture label file");
     return path;
 }

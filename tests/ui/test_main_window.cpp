@@ -2,6 +2,7 @@
 // menu tree, the toolbar, the popup menu, the caption, the focus and the
 // exit path.
 
+#include "commands/file_commands.h"
 #include "files/label_file.h"
 #include "main_window_fixture.h"
 #include "render/preview.h"
@@ -564,7 +565,7 @@ private slots:
             QCOMPARE(QFileInfo::exists(sheet.FilePath), saved);
         if (saved) {
             LabelSheet read;
-            QVERIFY(ReadLabelFile(read, sheet.FilePath, f.prompt));
+            QVERIFY(ReadLabelFileReporting(read, sheet.FilePath, f.prompt));
             QCOMPARE(read.Texts[0].trimmed(0), QStringLiteral("残す"));
         }
         if (ends) {

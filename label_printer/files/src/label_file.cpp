@@ -2,9 +2,9 @@
 
 #include "cp932_codec.h"
 #include "label_file_lines.h"
+#include "model/prompt.h"
 #include "model/stock_catalogue.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -275,33 +275,6 @@ void ReadLegacyTail(label_file::LineReader& lines, FileVersion version, LabelShe
 
 // ------------------------------------------------------------------ writer
 
-// Where the writer found a character that the file cannot hold.
-struct Refusal {
-    QString place;
-    QString character;
-};
-
-QString FullWidthNumber(int n) {
-    QString s = QString::number(n);
-    if (n < 10) // as the dialogs show the items: 項目１ … 項目９, 項目10
-        s = QString(QChar(0xFF10 + n));
-    return s;
-}
-
-QString LabelItemPlace(int label, int item) {
-    return QStringLiteral("№%1 の 項目%2").arg(label + 1).arg(FullWidthNumber(item + 1));
-}
-
-QString DescribeCharacter(const QString& ch) {
-    const char32_t code = ch.size() == 2 ? QChar::surrogateToUcs4(ch[0], ch[1]) : ch[0].unicode();
-    const QString codeText =
-        QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
-    const bool printable = ch.size() == 2 ? QChar::isPrint(code) : ch[0].isPrint();
-    if (!printable || ch[0].isSpace())
-        return QStringLiteral("(%1)").arg(codeText);
-    return QStringLiteral("「%1」(%2)").arg(ch, codeText);
-}
-
 class LabelFileEncoder {
 public:
     LabelFileEncoder() { out_.reserve(64 * 1024); }
@@ -310,7 +283,7 @@ public:
     // removed, look-alikes replaced by the held form. Returns false (and
     // notes where) when a character cannot be held, a comma, CR and LF
     // included.
-    template <typename Place> bool appendText(const QString& value, Place place) {
+    bool appendText(const QString& value, SheetField field, int label = 0, int item = 0) {
         const QStringView text = TrimBlanks(value);
         const size_t start = out_.size();
         out_.resize(start + size_t(cp932::kMaxBytesPerUnit * text.size()));
@@ -322,7 +295,8 @@ public:
             return true;
         }
         out_.resize(start);
-        refusal_ = Refusal{place(), text.sliced(bad, cp932::CodePointLength(text, bad)).toString()};
+        refusal_ = UnstorableAt{field, label, item,
+                                text.sliced(bad, cp932::CodePointLength(text, bad)).toString()};
         return false;
     }
 
@@ -352,11 +326,11 @@ public:
     void appendAscii(const char* text) { out_.append(text); }
 
     const std::string& bytes() const { return out_; }
-    const std::optional<Refusal>& refusal() const { return refusal_; }
+    const UnstorableAt& refusal() const { return refusal_; }
 
 private:
     std::string out_;
-    std::optional<Refusal> refusal_;
+    UnstorableAt refusal_;
 };
 
 template <typename T, typename Append>
@@ -376,8 +350,7 @@ bool EncodeSheet(const LabelSheet& sheet, LabelFileEncoder& out) {
         for (int item = 0; item < kItemCount; ++item) {
             if (item > 0)
                 out.appendComma();
-            if (!out.appendText(sheet.Texts[label].text[item],
-                                [=] { return LabelItemPlace(label, item); }))
+            if (!out.appendText(sheet.Texts[label].text[item], SheetField::ItemText, label, item))
                 return false;
         }
         out.endLine();
@@ -388,9 +361,7 @@ bool EncodeSheet(const LabelSheet& sheet, LabelFileEncoder& out) {
         const LabelAttributes& a = sheet.Attributes[label];
         AppendTen(a.PrintFlag, integer, out);
         for (int item = 0; item < kItemCount; ++item) {
-            if (!out.appendText(a.FontName[item], [=] {
-                    return LabelItemPlace(label, item) + QStringLiteral(" のﾌｫﾝﾄ名");
-                }))
+            if (!out.appendText(a.FontName[item], SheetField::FontName, label, item))
                 return false;
             out.appendComma();
         }
@@ -406,7 +377,7 @@ bool EncodeSheet(const LabelSheet& sheet, LabelFileEncoder& out) {
         out.appendInteger(v);
         out.appendComma();
     }
-    if (!out.appendText(sheet.LabelStyle, [] { return QStringLiteral("用紙の名前"); }))
+    if (!out.appendText(sheet.LabelStyle, SheetField::StockName))
         return false;
     out.appendComma();
     out.appendInteger(sheet.PosCorrectX);
@@ -416,15 +387,20 @@ bool EncodeSheet(const LabelSheet& sheet, LabelFileEncoder& out) {
     return true;
 }
 
-// --------------------------------------------------------------- messages
+// ------------------------------------------------------------ results
 
-void ShowStop(UserPrompt& prompt, const QString& text) {
-    PromptRequest request;
-    request.text = text;
-    request.title = AppTitle();
-    request.buttons = PromptButtons::Ok;
-    request.icon = PromptIcon::Stop;
-    prompt.ask(request);
+LabelFileResult Failure(LabelFileError error, const QString& reason = QString()) {
+    LabelFileResult result;
+    result.error = error;
+    result.reason = reason;
+    return result;
+}
+
+LabelFileResult Refused(const UnstorableAt& where) {
+    LabelFileResult result;
+    result.error = LabelFileError::UnstorableCharacter;
+    result.unstorable = where;
+    return result;
 }
 
 // A path that names something other than a file or a folder: a named pipe,
@@ -434,134 +410,120 @@ bool IsSpecialFile(const QString& path) {
     return info.exists() && !info.isFile() && !info.isDir();
 }
 
-QString NotARegularFile() {
-    return QStringLiteral("通常のファイルではありません.");
-}
-
-QString FileErrorText(const QString& lead, const QString& path, const QString& systemError) {
-    return lead + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') +
-           systemError;
-}
-
-QString NotALabelFileText() {
-    return QStringLiteral("選択したファイルを読むことができません.") + QStringLiteral("\n\n") +
-           QStringLiteral("古いバージョンのファイルか、または ") + AppTitle() +
-           QStringLiteral(" のファイルではありません.");
-}
-
-QString RefusalText(const Refusal& r) {
-    return QStringLiteral("ラベルファイルに保存できない文字があるため、保存できません.\n\n") +
-           r.place + QStringLiteral(" の文字 ") + DescribeCharacter(r.character) +
-           QStringLiteral("\n\nこの文字を別の文字に変えてから、もう一度保存してください.");
+// Writes every byte; false (with the device's reason) at the first write
+// that fails or writes nothing.
+bool WriteAll(QIODevice& device, const std::string& bytes, QString* reason) {
+    const char* data = bytes.data();
+    qint64 left = qint64(bytes.size());
+    while (left > 0) {
+        const qint64 written = device.write(data, left);
+        if (written <= 0) {
+            *reason = device.errorString();
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
 }
 
 // Writes bytes to path through a temporary file beside it, which replaces
-// the target only when every byte was written and is on the disk. Returns
-// the message for the user, or nothing on success; on failure the previous
-// file is untouched and the temporary file is gone.
-QString SaveBytes(const QString& path, const std::string& bytes) {
+// the target only when every byte was written and is on the disk. On failure
+// the previous file is untouched and the temporary file is gone.
+LabelFileResult SaveBytes(const QString& path, const std::string& bytes) {
     // QSaveFile would put a regular file in the place of a named pipe or of
     // a device that the path names (through a link, too).
     if (IsSpecialFile(path))
-        return FileErrorText(QStringLiteral("ファイルを開くことができません."), path,
-                             NotARegularFile());
+        return Failure(LabelFileError::NotARegularFile);
     QSaveFile file(path);
     // Unbuffered: QSaveFile forgets an error of the buffer's last flush and
     // would commit a cut file; here every short write is seen at once.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return FileErrorText(QStringLiteral("ファイルを開くことができません."), path,
-                             file.errorString());
-    const QString writeFailed = QStringLiteral("ファイルに保存することができません.");
-    const char* data = bytes.data();
-    qint64 left = qint64(bytes.size());
-    while (left > 0) {
-        const qint64 written = file.write(data, left);
-        if (written <= 0) {
-            const QString error = file.errorString();
-            file.cancelWriting();
-            return FileErrorText(writeFailed, path, error);
-        }
-        data += written;
-        left -= written;
+        return Failure(LabelFileError::OpenFailed, file.errorString());
+    QString reason;
+    if (!WriteAll(file, bytes, &reason)) {
+        file.cancelWriting();
+        return Failure(LabelFileError::WriteFailed, reason);
     }
 #ifdef Q_OS_UNIX
     // commit() syncs too but ignores what the disk reports.
     if (::fdatasync(file.handle()) != 0) {
         const QString error = qt_error_string(errno);
         file.cancelWriting();
-        return FileErrorText(writeFailed, path, error);
+        return Failure(LabelFileError::WriteFailed, error);
     }
 #endif
     if (!file.commit())
-        return FileErrorText(writeFailed, path, file.errorString());
+        return Failure(LabelFileError::WriteFailed, file.errorString());
     return {};
+}
+
+// Reads the lines that follow a first line naming version.
+void ReadBody(label_file::LineReader& lines, FileVersion version, LabelSheet& sheet) {
+    const int textLines = TextLineCount(version);
+    bool ended = false;
+    QString line;
+    for (int label = 0; label < textLines; ++label) {
+        ended = ended || !lines.readDecoded(line);
+        if (ended)
+            sheet.Texts[label].set(0, QString()); // the file ended early
+        else
+            ReadTextLine(line, sheet.Texts[label]);
+    }
+    if (!ended) {
+        if (version == FileVersion::V301)
+            ReadCurrentTail(lines, sheet);
+        else
+            ReadLegacyTail(lines, version, sheet);
+    }
 }
 
 } // namespace
 
 // ------------------------------------------------------------- public API
 
-bool WriteLabelFile(const LabelSheet& sheet, const QString& path, UserPrompt& prompt) {
+LabelFileResult WriteLabelFile(const LabelSheet& sheet, const QString& path) {
+    BusyPointer busy;
     LabelFileEncoder encoder;
-    QString failure;
-    {
-        BusyPointer busy;
-        if (!EncodeSheet(sheet, encoder))
-            failure = RefusalText(*encoder.refusal());
-        else
-            failure = SaveBytes(path, encoder.bytes());
-    }
-    if (failure.isEmpty())
-        return true;
-    ShowStop(prompt, failure);
-    return false;
+    if (!EncodeSheet(sheet, encoder))
+        return Refused(encoder.refusal());
+    return SaveBytes(path, encoder.bytes());
 }
 
-bool ReadLabelFile(LabelSheet& sheet, const QString& path, UserPrompt& prompt) {
+LabelFileResult WriteLabelFile(const LabelSheet& sheet, QIODevice& device) {
+    BusyPointer busy;
+    LabelFileEncoder encoder;
+    if (!EncodeSheet(sheet, encoder))
+        return Refused(encoder.refusal());
+    QString reason;
+    if (!WriteAll(device, encoder.bytes(), &reason))
+        return Failure(LabelFileError::WriteFailed, reason);
+    return {};
+}
+
+LabelFileResult ReadLabelFile(LabelSheet& sheet, const QString& path) {
     // A named pipe or a device is no label file, and opening a pipe would
     // wait for a writer for ever.
-    if (IsSpecialFile(path)) {
-        ShowStop(prompt, FileErrorText(QStringLiteral("ファイルを開くことができません."), path,
-                                       NotARegularFile()));
-        return false;
-    }
+    if (IsSpecialFile(path))
+        return Failure(LabelFileError::NotARegularFile);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowStop(prompt, FileErrorText(QStringLiteral("ファイルを開くことができません."), path,
-                                       file.errorString()));
-        return false;
-    }
-    std::optional<FileVersion> version;
-    {
-        BusyPointer busy;
-        label_file::LineReader lines(file);
-        QByteArray first;
-        if (lines.read(first))
-            version = VersionOf(first);
-        if (version) {
-            const int textLines = TextLineCount(*version);
-            bool ended = false;
-            QString line;
-            for (int label = 0; label < textLines; ++label) {
-                ended = ended || !lines.readDecoded(line);
-                if (ended)
-                    sheet.Texts[label].set(0, QString()); // the file ended early
-                else
-                    ReadTextLine(line, sheet.Texts[label]);
-            }
-            if (!ended) {
-                if (*version == FileVersion::V301)
-                    ReadCurrentTail(lines, sheet);
-                else
-                    ReadLegacyTail(lines, *version, sheet);
-            }
-        }
-    }
-    if (!version) {
-        ShowStop(prompt, NotALabelFileText());
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure(LabelFileError::OpenFailed, file.errorString());
+    return ReadLabelFile(sheet, file);
+}
+
+LabelFileResult ReadLabelFile(LabelSheet& sheet, QIODevice& device) {
+    BusyPointer busy;
+    label_file::LineReader lines(device);
+    QByteArray first;
+    const std::optional<FileVersion> version = lines.read(first) ? VersionOf(first) : std::nullopt;
+    if (version)
+        ReadBody(lines, *version, sheet);
+    if (lines.failed())
+        return Failure(LabelFileError::ReadFailed, device.errorString());
+    if (!version)
+        return Failure(LabelFileError::NotALabelFile);
+    return {};
 }
 
 } // namespace torvan

@@ -26,9 +26,13 @@ bool LineReader::fill() {
         std::min<qint64>(static_cast<qint64>(buffer_.size()), kReadBudget - consumed_);
     if (room <= 0)
         return false;
+    if (failed_)
+        return false;
     const qint64 got = device_.read(buffer_.data(), room);
+    if (got < 0)
+        failed_ = true;
     if (got <= 0)
-        return false; // the end, or a read error: both end the file here
+        return false;
     consumed_ += got;
     pos_ = 0;
     end_ = static_cast<qsizetype>(got);

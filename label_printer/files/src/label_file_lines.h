@@ -2,7 +2,8 @@
 // Reads a label file line by line in bounded memory and time, whatever the
 // file holds: a line longer than kMaxLineBytes is cut there (the rest of it
 // is skipped), and no more than kReadBudget bytes of the file are ever
-// looked at; what lies beyond counts as the end of the file.
+// looked at; what lies beyond counts as the end of the file. A read that
+// fails ends the lines too, and failed() tells.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -25,6 +26,9 @@ public:
     bool read(QByteArray& line);
     // The next line decoded from code page 932; false at the end.
     bool readDecoded(QString& line);
+    // Whether the end came from a read that failed rather than the end of
+    // the data.
+    bool failed() const { return failed_; }
 
 private:
     bool fill();
@@ -35,6 +39,7 @@ private:
     qsizetype end_ = 0;
     qint64 consumed_ = 0;
     bool skipLf_ = false; // the last line ended with CR: an LF may follow
+    bool failed_ = false;
     QByteArray raw_;
 };
 

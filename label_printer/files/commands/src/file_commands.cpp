@@ -1,6 +1,5 @@
 #include "commands/file_commands.h"
 
-#include "files/label_file.h"
 #include "model/stock_catalogue.h"
 
 #include <QDir>
@@ -27,7 +26,106 @@ public:
     PromptAnswer ask(const PromptRequest& request) override { return request.defaultAnswer; }
 };
 
+QString FileErrorText(const QString& lead, const QString& path, const QString& systemError) {
+    return lead + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') +
+           systemError;
+}
+
+QString CannotOpen() {
+    return QStringLiteral("ファイルを開くことができません.");
+}
+
+QString NotALabelFileText() {
+    return QStringLiteral("選択したファイルを読むことができません.") + QStringLiteral("\n\n") +
+           QStringLiteral("古いバージョンのファイルか、または ") + AppTitle() +
+           QStringLiteral(" のファイルではありません.");
+}
+
+QString FullWidthNumber(int n) {
+    QString s = QString::number(n);
+    if (n < 10) // as the dialogs show the items: 項目１ … 項目９, 項目10
+        s = QString(QChar(0xFF10 + n));
+    return s;
+}
+
+QString LabelItemPlace(int label, int item) {
+    return QStringLiteral("№%1 の 項目%2").arg(label + 1).arg(FullWidthNumber(item + 1));
+}
+
+QString PlaceText(const UnstorableAt& at) {
+    switch (at.field) {
+    case SheetField::ItemText:
+        return LabelItemPlace(at.label, at.item);
+    case SheetField::FontName:
+        return LabelItemPlace(at.label, at.item) + QStringLiteral(" のﾌｫﾝﾄ名");
+    case SheetField::StockName:
+        break;
+    }
+    return QStringLiteral("用紙の名前");
+}
+
+QString DescribeCharacter(const QString& ch) {
+    const char32_t code = ch.size() == 2 ? QChar::surrogateToUcs4(ch[0], ch[1]) : ch[0].unicode();
+    const QString codeText =
+        QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
+    const bool printable = ch.size() == 2 ? QChar::isPrint(code) : ch[0].isPrint();
+    if (!printable || ch[0].isSpace())
+        return QStringLiteral("(%1)").arg(codeText);
+    return QStringLiteral("「%1」(%2)").arg(ch, codeText);
+}
+
+QString UnstorableText(const UnstorableAt& at) {
+    return QStringLiteral("ラベルファイルに保存できない文字があるため、保存できません.\n\n") +
+           PlaceText(at) + QStringLiteral(" の文字 ") + DescribeCharacter(at.character) +
+           QStringLiteral("\n\nこの文字を別の文字に変えてから、もう一度保存してください.");
+}
+
+QString FailureText(const LabelFileResult& failure, const QString& path) {
+    switch (failure.error) {
+    case LabelFileError::NotARegularFile:
+        return FileErrorText(CannotOpen(), path, QStringLiteral("通常のファイルではありません."));
+    case LabelFileError::OpenFailed:
+        return FileErrorText(CannotOpen(), path, failure.reason);
+    case LabelFileError::WriteFailed:
+        return FileErrorText(QStringLiteral("ファイルに保存することができません."), path,
+                             failure.reason);
+    case LabelFileError::ReadFailed:
+        return FileErrorText(QStringLiteral("ファイルを読むことができません."), path,
+                             failure.reason);
+    case LabelFileError::NotALabelFile:
+        return NotALabelFileText();
+    case LabelFileError::UnstorableCharacter:
+        return UnstorableText(failure.unstorable);
+    case LabelFileError::None:
+        break;
+    }
+    return {};
+}
+
 } // namespace
+
+PromptRequest LabelFileFailureMessage(const LabelFileResult& failure, const QString& path) {
+    PromptRequest request;
+    request.text = FailureText(failure, path);
+    request.title = AppTitle();
+    request.buttons = PromptButtons::Ok;
+    request.icon = PromptIcon::Stop;
+    return request;
+}
+
+bool ReadLabelFileReporting(LabelSheet& sheet, const QString& path, UserPrompt& prompt) {
+    const LabelFileResult result = ReadLabelFile(sheet, path);
+    if (!result)
+        prompt.ask(LabelFileFailureMessage(result, path));
+    return result.ok();
+}
+
+bool WriteLabelFileReporting(const LabelSheet& sheet, const QString& path, UserPrompt& prompt) {
+    const LabelFileResult result = WriteLabelFile(sheet, path);
+    if (!result)
+        prompt.ask(LabelFileFailureMessage(result, path));
+    return result.ok();
+}
 
 QString SheetCaption(const LabelSheet& sheet) {
     if (sheet.FilePath.isEmpty())
@@ -102,7 +200,7 @@ bool FileCommands::ReadChosenFile(const ChosenFile& chosen) {
     // Read into a copy, so that a file that fails half way can never leave
     // the sheet half replaced.
     LabelSheet read = sheet_;
-    if (!ReadLabelFile(read, chosen.path, prompt_))
+    if (!ReadLabelFileReporting(read, chosen.path, prompt_))
         return false;
     sheet_ = std::move(read);
     sheet_.FilePath = chosen.path;
@@ -137,7 +235,7 @@ bool FileCommands::SaveToFilePath(UserPrompt& prompt) {
         for (int item = 0; item < kItemCount; ++item)
             working_.WorkingTexts[label].set(item, QString());
     }
-    if (!WriteLabelFile(sheet_, sheet_.FilePath, prompt))
+    if (!WriteLabelFileReporting(sheet_, sheet_.FilePath, prompt))
         return false;
     sheet_.Modified = kFalse;
     ShowSavedCaption();

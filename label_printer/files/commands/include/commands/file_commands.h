@@ -5,6 +5,7 @@
 // file dialogs and the main window are reached through the small interfaces
 // below, so that the commands run without a screen.
 
+#include "files/label_file.h"
 #include "model/label_sheet.h"
 #include "model/prompt.h"
 #include "settings/label_settings.h"
@@ -55,6 +56,17 @@ QString SheetCaption(const LabelSheet& sheet);
 
 // The question before unsaved changes are lost.
 PromptRequest UnsavedChangesQuestion();
+
+// The message box that reports a failed read or write of the label file at
+// path: the text for the kind of failure with the system's reason, an OK
+// button, the stop icon and the title "Torvane for Win".
+PromptRequest LabelFileFailureMessage(const LabelFileResult& failure, const QString& path);
+
+// Reads or writes the label file at path as the commands do; a failure is
+// shown (LabelFileFailureMessage) after the busy pointer is gone. True on
+// success.
+bool ReadLabelFileReporting(LabelSheet& sheet, const QString& path, UserPrompt& prompt);
+bool WriteLabelFileReporting(const LabelSheet& sheet, const QString& path, UserPrompt& prompt);
 
 class FileCommands {
 public:
