@@ -118,6 +118,17 @@ inline void TypeKeys(QWidget* widget, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
+// Gives a control the keyboard focus as Tab does and presses Enter there.
+inline void EnterOn(QWidget* widget) {
+    widget->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(widget->window()))
+        qFatal("the window of %s is not active", qPrintable(widget->objectName()));
+    widget->setFocus(Qt::TabFocusReason);
+    if (!widget->hasFocus())
+        qFatal("%s takes no focus", qPrintable(widget->objectName()));
+    QTest::keyClick(widget, Qt::Key_Return);
+}
+
 // Clicks a tab as the user does.
 inline void ClickTab(QTabBar* bar, int index) {
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());

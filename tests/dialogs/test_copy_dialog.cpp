@@ -128,6 +128,33 @@ private Q_SLOTS:
         QVERIFY(prompt.asked.isEmpty());
         QVERIFY(parent.copied.isEmpty());
     }
+
+    // Enter on ｷｬﾝｾﾙ cancels; Enter on an option or a list runs 実行.
+    void enterKey_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<bool>("executed");
+        QTest::newRow("ｷｬﾝｾﾙ") << "cmdCancel" << false;
+        QTest::newRow("実行") << "cmdDecision" << true;
+        QTest::newRow("option") << "optSettingCopy_2" << true;
+        QTest::newRow("item list") << "cmdSettingCopyItem" << true;
+    }
+    void enterKey() {
+        QFETCH(QString, focused);
+        QFETCH(bool, executed);
+        FakeParent parent;
+        ScriptedPrompt prompt;
+        prompt.answers.push_back(PromptAnswer::Ok);
+        CopyDialog dialog(CopyKind::Settings, parent, prompt, nullptr);
+        dialog.PrepareCopyDialog();
+        Find<QRadioButton>(&dialog, QStringLiteral("optSettingCopy_1"))->setChecked(true);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        EnterOn(Find<QWidget>(&dialog, focused));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(prompt.asked.size(), executed ? 1 : 0);
+        QCOMPARE(parent.copied.isEmpty(), !executed);
+    }
 };
 
 QTEST_MAIN(TestCopyDialog)

@@ -301,6 +301,68 @@ private Q_SLOTS:
         QCOMPARE(next.CuttingLineType, host.sheetData.CuttingLineType);
     }
 
+    // Enter on a focused button presses that button; Enter anywhere else
+    // presses 確定, also after a Copy button had the focus and its dialog
+    // closed again.
+    void enterKey_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("Copy") << QString() << "cmdCommonItem_2"
+                              << "copy";
+        QTest::newRow("ｷｬﾝｾﾙ") << QString() << "cmdCancel"
+                               << "cancel";
+        QTest::newRow("更新") << QString() << "cmdUpdate"
+                              << "update";
+        QTest::newRow("ﾍﾙﾌﾟ") << QString() << "cmdHelp"
+                              << "help";
+        QTest::newRow("確定") << QString() << "cmdDecision"
+                              << "decision";
+        QTest::newRow("offset box") << QString() << "txtUpperLineStartPoi_1"
+                                    << "decision";
+        QTest::newRow("check box") << QString() << "chkItem_0"
+                                   << "decision";
+        QTest::newRow("line list") << QString() << "cmbCuttingLine"
+                                   << "decision";
+        QTest::newRow("offset box after Copy") << "cmdCommonItem_2"
+                                               << "txtUpperLineStartPoi_1"
+                                               << "decision";
+    }
+    void enterKey() {
+        QFETCH(QString, before);
+        QFETCH(QString, focused);
+        QFETCH(QString, pressed);
+        FakeHost host;
+        OpenDialog open(host);
+        ItemSettingDialog& d = open.dialog;
+        QStringList opened;
+        QPointer<QTimer> watch;
+        const auto closeCopyDialog = [&] {
+            watch = WhenModalShows([&](QWidget* w) {
+                opened << w->objectName();
+                Click(Find<QPushButton>(w, QStringLiteral("cmdCancel")));
+            });
+        };
+        if (!before.isEmpty()) {
+            closeCopyDialog();
+            EnterOn(Find<QWidget>(&d, before));
+            QCOMPARE(opened, QStringList{QStringLiteral("frmSettingCopy")});
+            opened.clear();
+        }
+        closeCopyDialog();
+        EnterOn(Find<QWidget>(&d, focused));
+        delete watch;
+        QCOMPARE(!opened.isEmpty(), pressed == QLatin1String("copy"));
+        QCOMPARE(d.isVisible(),
+                 pressed != QLatin1String("cancel") && pressed != QLatin1String("decision"));
+        QCOMPARE(d.result(), pressed == QLatin1String("decision") ? int(QDialog::Accepted)
+                                                                  : int(QDialog::Rejected));
+        QCOMPARE(host.refreshes,
+                 pressed == QLatin1String("update") || pressed == QLatin1String("decision") ? 1
+                                                                                            : 0);
+        QCOMPARE(host.helpTopics, pressed == QLatin1String("help") ? QList<int>{13} : QList<int>{});
+    }
+
     // A click on a row's name, size or style opens the font dialog preset
     // with the row; OK takes the choice into the row and on to the sheet,
     // キャンセル keeps the row.

@@ -415,6 +415,48 @@ private Q_SLOTS:
         ClickTab(Tabs(&d), 4);
         QCOMPARE(Box(&d, 1)->text(), QStringLiteral("副題"));
     }
+
+    // Enter on a focused button presses that button; Enter in a text box
+    // presses 確定.
+    void enterKey_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("Copy") << "cmdCommonItem_3"
+                              << "copy";
+        QTest::newRow("ｷｬﾝｾﾙ") << "cmdCancel"
+                               << "cancel";
+        QTest::newRow("更新") << "cmdUpdate"
+                              << "update";
+        QTest::newRow("ﾍﾙﾌﾟ") << "cmdHelp"
+                              << "help";
+        QTest::newRow("text box") << "txtItemEdit_0"
+                                  << "decision";
+    }
+    void enterKey() {
+        QFETCH(QString, focused);
+        QFETCH(QString, pressed);
+        FakeHost host;
+        OpenDialog open(host);
+        TextEditDialog& d = open.dialog;
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QStringList opened;
+        QPointer<QTimer> watch = WhenModalShows([&](QWidget* w) {
+            opened << w->objectName();
+            Click(Find<QPushButton>(w, QStringLiteral("cmdCancel")));
+        });
+        EnterOn(Find<QWidget>(&d, focused));
+        delete watch;
+        QCOMPARE(opened, pressed == QLatin1String("copy")
+                             ? QStringList{QStringLiteral("frmItemCopy")}
+                             : QStringList{});
+        QCOMPARE(d.isVisible(),
+                 pressed != QLatin1String("cancel") && pressed != QLatin1String("decision"));
+        QCOMPARE(host.refreshes,
+                 pressed == QLatin1String("update") || pressed == QLatin1String("decision") ? 1
+                                                                                            : 0);
+        QCOMPARE(host.helpTopics, pressed == QLatin1String("help") ? QList<int>{11} : QList<int>{});
+    }
 };
 
 QTEST_MAIN(TestTextEditDialog)

@@ -266,6 +266,7 @@ private slots:
         QTest::addColumn<bool>("stores");
         QTest::newRow("ｷｬﾝｾﾙ") << QStringLiteral("cmdCancel") << false;
         QTest::newRow("Esc") << QStringLiteral("Esc") << false;
+        QTest::newRow("Enter on ｷｬﾝｾﾙ") << QStringLiteral("Enter cmdCancel") << false;
         QTest::newRow("確定 unchanged") << QStringLiteral("cmdDecision") << true;
     }
     void gridDialogCancelAndUnchangedConfirm() {
@@ -286,9 +287,13 @@ private slots:
                     modal->findChild<QLabel*>(QStringLiteral("lblGridLineColorField")),
                     Qt::LeftButton);
             }
-            if (how == QLatin1String("Esc"))
+            if (how == QLatin1String("Esc")) {
                 QTest::keyClick(modal, Qt::Key_Escape);
-            else
+            } else if (how.startsWith(QLatin1String("Enter "))) {
+                auto* button = modal->findChild<QPushButton*>(how.mid(6));
+                button->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(button, Qt::Key_Return);
+            } else
                 modal->findChild<QPushButton*>(how)->click();
         });
         f.action(QStringLiteral("mnuOtherGridLine"))->trigger();

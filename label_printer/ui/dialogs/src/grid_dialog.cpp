@@ -93,7 +93,6 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     PlaceTwips(lblColorField_, 780, 825, 720, 330);
     cmdGridLineColor_ = new QPushButton(QStringLiteral("Color..."), fraSettingGridLine_);
     cmdGridLineColor_->setObjectName(QStringLiteral("cmdGridLineColor"));
-    cmdGridLineColor_->setAutoDefault(false);
     PlaceTwips(cmdGridLineColor_, 1560, 810, 960, 360);
 
     auto* cmdDecision = new QPushButton(QStringLiteral("確定"), this);
@@ -102,7 +101,6 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     PlaceTwips(cmdDecision, 240, 1920, 1140, 390);
     auto* cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
     PlaceTwips(cmdCancel, 1500, 1920, 1140, 390);
 
     connect(chkShowGridLine_, &QCheckBox::stateChanged, this, &GridSettingDialog::enableByCheckBox);

@@ -227,7 +227,6 @@ void ItemSettingDialog::buildRow(QWidget* content, int row) {
 
     r.copy = new QPushButton(QStringLiteral("Copy"), content);
     r.copy->setObjectName(ArrayName(QStringLiteral("cmdCommonItem"), row));
-    r.copy->setAutoDefault(false);
     PlaceTwips(r.copy, kCopyLeft, top, kCopyWidth, kRowHeight);
     connect(r.copy, &QPushButton::clicked, this, [this, row] { copyItem(row); });
 }

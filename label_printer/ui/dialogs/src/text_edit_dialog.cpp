@@ -80,7 +80,6 @@ void TextEditDialog::buildControls() {
 
         copyButtons_[row] = new QPushButton(QStringLiteral("Copy"), content);
         copyButtons_[row]->setObjectName(ArrayName(QStringLiteral("cmdCommonItem"), row));
-        copyButtons_[row]->setAutoDefault(false);
         PlaceTwips(copyButtons_[row], 4275, 225 + kRowPitch * row, 645, 285);
         connect(copyButtons_[row], &QPushButton::clicked, this, [this, row] { copyItem(row); });
     }
