@@ -203,21 +203,14 @@ int main(int argc, char** argv) {
     pdf->setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
     SheetPrinter printer;
     printer.usePrinter(std::move(pdf));
-    struct Silent : UserPrompt {
-        int asked = 0;
-        PromptAnswer ask(const PromptRequest&) override {
-            ++asked;
-            return PromptAnswer::Ok;
-        }
-    } prompt;
     QElapsedTimer timer;
     timer.start();
-    printer.PrintSheet(sheet, 2, prompt);
+    const PrintResult result = printer.PrintSheet(sheet, 2);
     const double printMs = timer.nsecsElapsed() / 1e6;
     std::printf(
         "full print into a PDF file (QPrinter::PdfFormat, 1200 dpi): %.1f ms, %lld bytes%s\n",
         printMs, static_cast<long long>(QFileInfo(dir.filePath("sheet.pdf")).size()),
-        prompt.asked ? " (the printer reported a problem)" : "");
+        PrinterFailed(result) ? " (the printer reported a problem)" : "");
     std::printf("goal %s at every zoom\n", allMet ? "met" : "NOT met");
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "render/sheet_printer.h"
 
+#include "print_fixture.h"
 #include "print_support.h"
 #include "render_fixtures.h"
 #include "scripted_prompt.h"
@@ -119,11 +120,10 @@ QString RenderCupsTest::waitForPdf(const QString& name) {
 }
 
 QString RenderCupsTest::print(const LabelSheet& sheet, const QString& name, int zoomType) {
-    SheetPrinter printer;
-    printer.setDocumentName(name);
-    ScriptedPrompt prompt;
-    printer.PrintSheet(sheet, zoomType, prompt);
-    if (!prompt.asked.isEmpty())
+    PrintFixture f;
+    f.printer.setDocumentName(name);
+    f.commands.PrintSheet(sheet, zoomType);
+    if (!f.prompt.asked.isEmpty())
         return {};
     return waitForPdf(name);
 }
@@ -259,11 +259,10 @@ void RenderCupsTest::framePenWidthFollowsZoomType() {
 void RenderCupsTest::unknownStockSendsNothing() {
     LabelSheet unknown = MarkerSheet(kGB1977, {0});
     unknown.LabelStyle.replace(QStringLiteral("   ("), QStringLiteral("  ("));
-    SheetPrinter printer;
-    printer.setDocumentName(JobName("unknown"));
-    ScriptedPrompt prompt;
-    printer.PrintSheet(unknown, 2, prompt);
-    QVERIFY(prompt.asked.isEmpty());
+    PrintFixture f;
+    f.printer.setDocumentName(JobName("unknown"));
+    f.commands.PrintSheet(unknown, 2);
+    QVERIFY(f.prompt.asked.isEmpty());
     // The queue takes jobs in order: once a later job is out, an earlier one
     // would be too.
     QVERIFY(!print(MarkerSheet(kGB1977, {0}), JobName("afterunknown")).isEmpty());
@@ -271,12 +270,11 @@ void RenderCupsTest::unknownStockSendsNothing() {
 }
 
 void RenderCupsTest::printCommandPrintsAfterOk() {
-    SheetPrinter printer;
-    printer.setDocumentName(JobName("command"));
-    ScriptedPrompt prompt;
-    prompt.answers = {PromptAnswer::Ok};
-    QVERIFY(printer.RunPrintCommand(MarkerSheet(kGB1977, {0, 1}), 1, prompt));
-    QCOMPARE(prompt.asked.size(), 1); // the confirmation only
+    PrintFixture f;
+    f.printer.setDocumentName(JobName("command"));
+    f.prompt.answers = {PromptAnswer::Ok};
+    QVERIFY(f.commands.RunPrintCommand(MarkerSheet(kGB1977, {0, 1}), 1));
+    QCOMPARE(f.prompt.asked.size(), 1); // the confirmation only
     const QString pdf = waitForPdf(JobName("command"));
     QVERIFY(!pdf.isEmpty());
     QCOMPARE(InkBlobs(RasterisePdf(pdf, kDpi, scratch_)).size(), size_t(2));

@@ -7,8 +7,8 @@
 #include "render/sheet_printer.h"
 #include "render/sheet_printing.h"
 
+#include "print_fixture.h"
 #include "render_fixtures.h"
-#include "scripted_prompt.h"
 
 #include <QtTest>
 
@@ -811,12 +811,11 @@ void RenderGeometryTest::setPrinterFontStyle() {
 }
 
 void RenderGeometryTest::printCommandConfirmation() {
-    test::ScriptedPrompt prompt;
-    prompt.answers = {PromptAnswer::Cancel};
-    SheetPrinter printer;
-    QVERIFY(!printer.RunPrintCommand(SheetOnStock(kGB1977), 2, prompt));
-    QCOMPARE(prompt.asked.size(), 1);
-    const PromptRequest& r = prompt.asked[0];
+    test::PrintFixture f;
+    f.prompt.answers = {PromptAnswer::Cancel};
+    QVERIFY(!f.commands.RunPrintCommand(SheetOnStock(kGB1977), 2));
+    QCOMPARE(f.prompt.asked.size(), 1);
+    const PromptRequest& r = f.prompt.asked[0];
     QCOMPARE(r.text, QStringLiteral("印刷を開始します、よろしいですか？"));
     QCOMPARE(r.title, QStringLiteral("Torvane for Win"));
     QCOMPARE(r.buttons, PromptButtons::OkCancel);
@@ -826,9 +825,9 @@ void RenderGeometryTest::printCommandConfirmation() {
     // OK on a stock outside the catalogue: nothing to send, no message.
     LabelSheet unknown = SheetOnStock(kGB1977);
     unknown.LabelStyle.chop(1);
-    prompt.answers = {PromptAnswer::Ok};
-    QVERIFY(printer.RunPrintCommand(unknown, 2, prompt));
-    QCOMPARE(prompt.asked.size(), 2);
+    f.prompt.answers = {PromptAnswer::Ok};
+    QVERIFY(f.commands.RunPrintCommand(unknown, 2));
+    QCOMPARE(f.prompt.asked.size(), 2);
 }
 
 QTEST_MAIN(RenderGeometryTest)

@@ -1,8 +1,11 @@
 // Printing without a CUPS server: the printer message instead of a crash;
 // the printer setup dialog; printing into a PDF file chosen there.
 
+#include "commands/print_commands.h"
 #include "render/sheet_printer.h"
+#include "ui/qt_printer_setup.h"
 
+#include "print_fixture.h"
 #include "print_support.h"
 #include "render_fixtures.h"
 #include "scripted_prompt.h"
@@ -178,31 +181,29 @@ void RenderPrintTest::initTestCase() {
 
 void RenderPrintTest::noPrinterGivesThePrinterMessage() {
     for (int stock : {kGB1977, kGenericSpine}) {
-        SheetPrinter printer;
-        ScriptedPrompt prompt;
-        printer.PrintSheet(SheetOnStock(stock), 2, prompt);
-        QCOMPARE(prompt.asked.size(), 1);
-        CompareProblemMessage(prompt.asked[0]);
+        PrintFixture f;
+        f.commands.PrintSheet(SheetOnStock(stock), 2);
+        QCOMPARE(f.prompt.asked.size(), 1);
+        CompareProblemMessage(f.prompt.asked[0]);
     }
 }
 
 void RenderPrintTest::printCommandReportsTheFailureOnce() {
-    SheetPrinter printer;
-    ScriptedPrompt prompt;
-    prompt.answers = {PromptAnswer::Ok, PromptAnswer::Ok};
-    QVERIFY(printer.RunPrintCommand(SheetOnStock(kGB1977), 3, prompt));
-    QCOMPARE(prompt.asked.size(), 2);
-    QCOMPARE(prompt.asked[0].text, QStringLiteral("印刷を開始します、よろしいですか？"));
-    CompareProblemMessage(prompt.asked[1]);
+    PrintFixture f;
+    f.prompt.answers = {PromptAnswer::Ok, PromptAnswer::Ok};
+    QVERIFY(f.commands.RunPrintCommand(SheetOnStock(kGB1977), 3));
+    QCOMPARE(f.prompt.asked.size(), 2);
+    QCOMPARE(f.prompt.asked[0].text, QStringLiteral("印刷を開始します、よろしいですか？"));
+    CompareProblemMessage(f.prompt.asked[1]);
 }
 
 void RenderPrintTest::unknownStockNeedsNoPrinter() {
     LabelSheet sheet = SheetOnStock(kGB1977);
     sheet.LabelStyle = QStringLiteral("ラベル");
-    SheetPrinter printer;
-    ScriptedPrompt prompt;
-    printer.PrintSheet(sheet, 2, prompt);
-    QVERIFY(prompt.asked.isEmpty());
+    PrintFixture f;
+    f.commands.PrintSheet(sheet, 2);
+    QVERIFY(f.prompt.asked.isEmpty());
+    QCOMPARE(f.printer.PrintSheet(sheet, 2), PrintResult::NothingToPrint);
 }
 
 void RenderPrintTest::printerThatCannotStartTheJob() {
@@ -211,31 +212,38 @@ void RenderPrintTest::printerThatCannotStartTheJob() {
     auto file = std::make_unique<QPrinter>(QPrinter::HighResolution);
     file->setOutputFormat(QPrinter::PdfFormat);
     file->setOutputFileName(path);
-    SheetPrinter printer;
-    printer.usePrinter(std::move(file));
-    ScriptedPrompt prompt;
-    printer.PrintSheet(SheetOnStock(kGB1977), 2, prompt);
-    QCOMPARE(prompt.asked.size(), 1);
-    CompareProblemMessage(prompt.asked[0]);
+    PrintFixture f;
+    f.printer.usePrinter(std::move(file));
+    f.commands.PrintSheet(SheetOnStock(kGB1977), 2);
+    QCOMPARE(f.prompt.asked.size(), 1);
+    CompareProblemMessage(f.prompt.asked[0]);
     QVERIFY(!QFile::exists(path));
+    QCOMPARE(f.printer.PrintSheet(SheetOnStock(kGB1977), 2), PrintResult::CannotStartJob);
 }
 
 void RenderPrintTest::failureWhilePrintingAbortsTheJob() {
     FailingEngine engine;
-    SheetPrinter printer;
-    printer.usePrinter(std::make_unique<FailingPrinter>(&engine));
-    ScriptedPrompt prompt;
-    printer.PrintSheet(SheetOnStock(kGB1977), 2, prompt);
+    PrintFixture f;
+    f.printer.usePrinter(std::make_unique<FailingPrinter>(&engine));
+    f.commands.PrintSheet(SheetOnStock(kGB1977), 2);
     QVERIFY(engine.drew);
-    QCOMPARE(prompt.asked.size(), 1);
-    CompareProblemMessage(prompt.asked[0]);
+    QCOMPARE(f.prompt.asked.size(), 1);
+    CompareProblemMessage(f.prompt.asked[0]);
     // The partly built job was dropped before the document was closed.
     QVERIFY(engine.abortedBeforeEnd);
+
+    // The printer itself answers with the kind of failure.
+    FailingEngine again;
+    f.printer.usePrinter(std::make_unique<FailingPrinter>(&again));
+    QCOMPARE(f.printer.PrintSheet(SheetOnStock(kGB1977), 2), PrintResult::FailedWhilePrinting);
 }
 
 void RenderPrintTest::setupDialogCancelChangesNothing() {
     SheetPrinter printer;
-    WithModalDialog([&] { printer.ShowPrinterSetup(nullptr); },
+    ScriptedPrompt prompt;
+    QtPrinterSetup setup(nullptr);
+    PrintCommands commands(printer, prompt, setup);
+    WithModalDialog([&] { commands.ShowPrinterSetup(); },
                     [](QWidget* modal) {
                         QVERIFY(qobject_cast<QPrintDialog*>(modal));
                         QCOMPARE(modal->windowTitle(), QStringLiteral("プリンタの設定"));
@@ -244,8 +252,7 @@ void RenderPrintTest::setupDialogCancelChangesNothing() {
                         buttons->button(QDialogButtonBox::Cancel)->click();
                     });
     // Still the default printer, which does not exist.
-    ScriptedPrompt prompt;
-    printer.PrintSheet(SheetOnStock(kGB1977), 2, prompt);
+    commands.PrintSheet(SheetOnStock(kGB1977), 2);
     QCOMPARE(prompt.asked.size(), 1);
 }
 
@@ -253,8 +260,12 @@ void RenderPrintTest::setupChoiceHoldsForLaterPrints() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
     SheetPrinter printer;
+    QtPrinterSetup setup(nullptr);
     WithModalDialog(
-        [&] { printer.ShowPrinterSetup(nullptr); },
+        [&] {
+            ScriptedPrompt unused;
+            PrintCommands(printer, unused, setup).ShowPrinterSetup();
+        },
         [&](QWidget* modal) {
             // Printing into a PDF file is the one choice without CUPS.
             auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
@@ -279,7 +290,7 @@ void RenderPrintTest::setupChoiceHoldsForLaterPrints() {
     for (int run = 0; run < 2; ++run) {
         QFile::remove(path);
         ScriptedPrompt prompt;
-        printer.PrintSheet(sheet, 2, prompt);
+        PrintCommands(printer, prompt, setup).PrintSheet(sheet, 2);
         QVERIFY(prompt.asked.isEmpty());
         QCOMPARE(PdfPageCount(path), 1);
     }

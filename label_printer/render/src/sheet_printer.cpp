@@ -4,7 +4,6 @@
 #include "render/recording_surface.h"
 #include "render/sheet_printing.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -87,75 +86,44 @@ bool QueueTakesJobs(const QPrinter& printer) {
 
 } // namespace
 
-PromptRequest PrinterProblemRequest() {
-    PromptRequest r;
-    r.text = QStringLiteral("プリンタに問題があります.");
-    r.title = QStringLiteral("TORVAN-K");
-    r.buttons = PromptButtons::Ok;
-    r.icon = PromptIcon::Exclamation;
-    r.defaultAnswer = PromptAnswer::Ok;
-    return r;
-}
-
-PromptRequest PrintConfirmationRequest() {
-    PromptRequest r;
-    r.text = QStringLiteral("印刷を開始します、よろしいですか？");
-    r.title = AppTitle();
-    r.buttons = PromptButtons::OkCancel;
-    r.icon = PromptIcon::Question;
-    r.defaultAnswer = PromptAnswer::Ok;
-    return r;
+bool PrinterFailed(PrintResult result) {
+    return result != PrintResult::Printed && result != PrintResult::NothingToPrint;
 }
 
 SheetPrinter::SheetPrinter() : documentName_(QStringLiteral("TORVAN-K")) {}
 SheetPrinter::~SheetPrinter() = default;
 
-bool SheetPrinter::RunPrintCommand(const LabelSheet& sheet, int zoomType, UserPrompt& prompt) {
-    if (prompt.ask(PrintConfirmationRequest()) != PromptAnswer::Ok)
-        return false;
-    PrintSheet(sheet, zoomType, prompt);
-    return true;
-}
-
-void SheetPrinter::PrintSheet(const LabelSheet& sheet, int zoomType, UserPrompt& prompt) {
-    BusyPointer busy;
+PrintResult SheetPrinter::PrintSheet(const LabelSheet& sheet, int zoomType) {
     RecordingSurface page;
     PrintSheetPage(page, sheet, zoomType);
     // Nothing drawn (a stock outside the catalogue): nothing goes out.
     if (page.ops.empty())
-        return;
-    if (!SendPage(page))
-        prompt.ask(PrinterProblemRequest());
+        return PrintResult::NothingToPrint;
+    return SendPage(page);
 }
 
-bool SheetPrinter::SendPage(const RecordingSurface& page) {
+PrintResult SheetPrinter::SendPage(const RecordingSurface& page) {
     if (!chosen_)
         printer_ = DefaultPrinter(); // the default printer as it is now
     QPrinter& target = *printer_;
     target.setDocName(documentName_);
     if (!QueueTakesJobs(target))
-        return false;
+        return PrintResult::QueueRefused;
     PrinterSurface surface(target);
     if (!surface.begin())
-        return false;
+        return PrintResult::CannotStartJob;
     page.replay(surface);
     if (surface.failed()) {
         surface.abort();
-        return false;
+        return PrintResult::FailedWhilePrinting;
     }
-    return surface.end();
+    return surface.end() ? PrintResult::Printed : PrintResult::FailedAtEnd;
 }
 
-void SheetPrinter::ShowPrinterSetup(QWidget* parent) {
+QPrinter& SheetPrinter::printerToSetUp() {
     if (!chosen_)
         printer_ = DefaultPrinter(); // start from the default printer as it is now
-    QPrintDialog dialog(printer_.get(), parent);
-    dialog.setObjectName(QStringLiteral("printerSetupDialog"));
-    dialog.setWindowTitle(QStringLiteral("プリンタの設定"));
-    // The setup form: printer, paper and orientation; no page ranges.
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    if (dialog.exec() == QDialog::Accepted)
-        chosen_ = true;
+    return *printer_;
 }
 
 QPrinter& SheetPrinter::printer() {

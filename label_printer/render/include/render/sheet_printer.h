@@ -1,38 +1,52 @@
 #pragma once
-// Printing the sheet as one page on the system's default printer (CUPS), and
-// the printer setup dialog.
+// Printing the sheet as one page on the system's default printer (CUPS), or
+// on the printer the setup chose. No widgets and no messages: a print
+// answers what became of it, and the print commands tell the user.
 
 #include "model/label_sheet.h"
-#include "model/prompt.h"
 
 #include <QString>
 
 #include <memory>
 
 class QPrinter;
-class QWidget;
 
 namespace torvan {
 
 class RecordingSurface;
+
+// What became of a print.
+enum class [[nodiscard]] PrintResult{
+    Printed,
+    NothingToPrint,      // a stock outside the catalogue: nothing drawn, nothing sent
+    QueueRefused,        // the CUPS queue is gone, stopped or rejects jobs
+    CannotStartJob,      // the printer could not open the document
+    FailedWhilePrinting, // the printer reported an error; the job was dropped
+    FailedAtEnd,         // the printer reported an error as the job ended
+};
+
+// Whether the printer failed (anything but printed or nothing to print).
+bool PrinterFailed(PrintResult result);
 
 class SheetPrinter {
 public:
     SheetPrinter();
     ~SheetPrinter();
 
-    // The print command: asks "印刷を開始します、よろしいですか？" and on OK
-    // prints. Returns whether the user confirmed.
-    bool RunPrintCommand(const LabelSheet& sheet, int zoomType, UserPrompt& prompt);
+    // Prints the sheet. The page is composed completely before it goes to the
+    // printer, and a job the printer fails on is aborted, so that no half
+    // page comes out.
+    PrintResult PrintSheet(const LabelSheet& sheet, int zoomType);
 
-    // Prints the sheet; reports a printer failure itself ("プリンタに問題があります.").
-    // The page is composed completely before it goes to the printer, and a
-    // job the printer fails on is aborted, so that no half page comes out.
-    void PrintSheet(const LabelSheet& sheet, int zoomType, UserPrompt& prompt);
+    // Sends a composed page to the printer as one document of one page.
+    PrintResult SendPage(const RecordingSurface& page);
 
-    // Qt's print dialog titled "プリンタの設定"; the choice holds for the rest of
-    // the run. Cancel ends silently.
-    void ShowPrinterSetup(QWidget* parent);
+    // The printer a setup starts from: the one chosen before, else the
+    // default printer as it is now.
+    QPrinter& printerToSetUp();
+    // The setup was accepted: the printer it changed holds for the rest of
+    // the run.
+    void keepSetUpPrinter() { chosen_ = true; }
 
     // The printer the next print goes to (the default printer until the
     // setup changed it).
@@ -45,21 +59,10 @@ public:
     // The job's name, which the print queue shows ("TORVAN-K" unless set).
     void setDocumentName(const QString& name);
 
-    // Sends a composed page to the printer as one document of one page.
-    // False when the printer could not take it.
-    bool SendPage(const RecordingSurface& page);
-
 private:
     std::unique_ptr<QPrinter> printer_;
     bool chosen_ = false; // the printer came from the setup or usePrinter()
     QString documentName_;
 };
-
-// The failure message of printing: "プリンタに問題があります.", title
-// "TORVAN-K", OK, exclamation icon.
-PromptRequest PrinterProblemRequest();
-
-// The confirmation of the print command.
-PromptRequest PrintConfirmationRequest();
 
 } // namespace torvan

@@ -10,6 +10,7 @@
 #include "ui/application.h"
 #include "ui/help_viewer.h"
 #include "ui/qt_file_dialogs.h"
+#include "ui/qt_printer_setup.h"
 #include "ui/qt_prompt.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
@@ -117,6 +118,8 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
         endProgram_ = [] { QCoreApplication::exit(0); };
     commands_ =
         std::make_unique<FileCommands>(sheet_, working_, settings_, *prompt_, *dialogs_, *this);
+    printerSetup_ = std::make_unique<QtPrinterSetup>(this);
+    printCommands_ = std::make_unique<PrintCommands>(printer_, *prompt_, *printerSetup_);
     // The design rectangle, until the start-up applies the stored one.
     PlaceTwips(this, 2325, 2340, kDesignSize.width(), kDesignSize.height());
     buildWidgets();
@@ -726,11 +729,11 @@ void MainWindow::cmdCorrect() {
     focusSheet();
 }
 void MainWindow::cmdPrint() {
-    if (printer_.RunPrintCommand(sheet_, checkedZoomType(), *prompt_))
+    if (printCommands_->RunPrintCommand(sheet_, checkedZoomType()))
         focusSheet();
 }
 void MainWindow::cmdPrinterSetup() {
-    printer_.ShowPrinterSetup(this);
+    printCommands_->ShowPrinterSetup();
     focusSheet();
 }
 void MainWindow::cmdHelpContents() {

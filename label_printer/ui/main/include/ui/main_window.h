@@ -5,9 +5,9 @@
 // the toolbar and the popup menu, and the one exit path.
 
 #include "commands/file_commands.h"
+#include "commands/print_commands.h"
 #include "model/label_sheet.h"
 #include "render/screen_surface.h"
-#include "render/sheet_printer.h"
 #include "settings/label_settings.h"
 #include "ui/dialog_host.h"
 
@@ -166,6 +166,8 @@ private:
     FileDialogs* dialogs_;
     std::unique_ptr<FileCommands> commands_;
     SheetPrinter printer_;
+    std::unique_ptr<PrinterSetupDialog> printerSetup_;
+    std::unique_ptr<PrintCommands> printCommands_;
     ScreenSurface surface_;
     std::function<void()> endProgram_;
     QString helpFolder_;
