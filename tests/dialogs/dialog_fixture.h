@@ -1,15 +1,18 @@
 #pragma once
-// What the editing dialog tests share: a main window stand-in that implements
-// DialogHost over a real settings store in a temporary folder, and helpers
-// that drive modal dialogs and type as a user would.
+// What the editing dialog tests share: a main window stand-in that gives the
+// dialogs what they work on, over a real settings store in a temporary
+// folder, and helpers that drive modal dialogs and type as a user would.
 
+#include "dialogs/editing_dialogs.h"
+#include "dialogs/item_setting_dialog.h"
+#include "dialogs/pos_correct_dialog.h"
+#include "dialogs/text_edit_dialog.h"
 #include "model/label_sheet.h"
 #include "model/stock_catalogue.h"
 #include "scripted_prompt.h"
 #include "settings/label_settings.h"
 #include "settings_store/settings_store.h"
 #include "temp_config.h"
-#include "ui/dialog_host.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -34,7 +37,7 @@ public:
 // The main window as the dialogs see it, over a settings store of its own in
 // a fresh temporary folder. The sheet starts as the factory default sheet on
 // the given stock.
-class FakeHost : public DialogHost {
+class FakeHost {
 public:
     explicit FakeHost(const QString& stock = DefaultStockName()) : labelSettings(store) {
         FactoryDefaults(sheetData);
@@ -46,14 +49,43 @@ public:
         mainWindow.show();
     }
 
-    LabelSheet& sheet() override { return sheetData; }
-    WorkingSheet& working() override { return workingData; }
-    LabelSettings& settings() override { return labelSettings; }
-    UserPrompt& prompt() override { return promptData; }
-    CaptionOwner& caption() override { return captionData; }
-    void refreshSheetView() override { ++refreshes; }
-    void showHelpTopic(int topic) override { helpTopics.append(topic); }
-    QWidget* window() override { return &mainWindow; }
+    virtual ~FakeHost() = default;
+
+    LabelSettings& settings() { return labelSettings; }
+    virtual UserPrompt& prompt() { return promptData; }
+    QWidget* window() { return &mainWindow; }
+
+    TextEditContext textEdit() {
+        return {.sheet = sheetData,
+                .working = workingData,
+                .place = labelSettings.view().textEditPos,
+                .prompt = prompt(),
+                .markModified = [this] { MarkModified(sheetData, captionData); },
+                .refreshSheetView = [this] { ++refreshes; },
+                .showHelpTopic = [this](int topic) { helpTopics.append(topic); }};
+    }
+    ItemSettingContext itemSetting() {
+        return {.sheet = sheetData,
+                .working = workingData,
+                .place = labelSettings.view().itemSettingPos,
+                .prompt = prompt(),
+                .markModified = [this] { MarkModified(sheetData, captionData); },
+                .refreshSheetView = [this] { ++refreshes; },
+                .saveDefaultSheet =
+                    [this](const LabelSheet& sheet) { labelSettings.SaveDefaultSheet(sheet); },
+                .showHelpTopic = [this](int topic) { helpTopics.append(topic); },
+                .openPosCorrection =
+                    [this](QWidget* owner) { OpenPosCorrectDialog(posCorrect(), owner); }};
+    }
+    PosCorrectContext posCorrect() {
+        return {.sheet = sheetData,
+                .mainWindow = &mainWindow,
+                .beep = [this] { prompt().beep(); },
+                .markModified = [this] { MarkModified(sheetData, captionData); },
+                .saveDefaultCorrection =
+                    [this](int x, int y) { labelSettings.SaveDefaultCorrection(x, y); },
+                .showHelpTopic = [this](int topic) { helpTopics.append(topic); }};
+    }
 
     QString storedKey(const QString& key) const {
         return store.read(LabelSettings::application(), LabelSettings::section(), key);

@@ -63,10 +63,10 @@ int main(int argc, char** argv) {
             }
         });
     if (which == QLatin1String("text") || which == QLatin1String("copy-text"))
-        OpenTextEditDialog(host);
+        OpenTextEditDialog(host.textEdit(), host.window());
     else if (which == QLatin1String("correct"))
-        OpenPosCorrectDialog(host);
+        OpenPosCorrectDialog(host.posCorrect(), host.window());
     else
-        OpenItemSettingDialog(host);
+        OpenItemSettingDialog(host.itemSetting(), host.window());
     return 0;
 }

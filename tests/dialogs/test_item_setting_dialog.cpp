@@ -53,7 +53,7 @@ void ClickOk(QWidget* dialog) {
 }
 
 struct OpenDialog {
-    explicit OpenDialog(FakeHost& host) : dialog(host, host.window()) {
+    explicit OpenDialog(FakeHost& host) : dialog(host.itemSetting(), host.window()) {
         dialog.show();
         dialog.activateWindow();
         if (!QTest::qWaitForWindowActive(&dialog))
@@ -267,7 +267,7 @@ private Q_SLOTS:
             w->move(60, 30);
             Click(Button(w, "cmdDecision"));
         });
-        OpenItemSettingDialog(host);
+        OpenItemSettingDialog(host.itemSetting(), host.window());
         QCOMPARE(openedAt, QPoint(200, 100));
         QCOMPARE(host.settings().view().itemSettingPos, (DialogPos{900, 450}));
         QCOMPARE(host.sheetData.LabelStyle, StockNames().at(kLBP7674));

@@ -35,7 +35,7 @@ QPoint PaperCorner(const QWidget* d) {
 }
 
 struct OpenDialog {
-    explicit OpenDialog(FakeHost& host) : dialog(host, host.window()) {
+    explicit OpenDialog(FakeHost& host) : dialog(host.posCorrect(), host.window()) {
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog))
             qFatal("the dialog did not show");
@@ -168,7 +168,7 @@ private Q_SLOTS:
                 Click(Find<QCheckBox>(w, QStringLiteral("chkCorrectDefault")));
             Click(Find<QPushButton>(w, QStringLiteral("cmdDecision")));
         });
-        OpenPosCorrectDialog(host);
+        OpenPosCorrectDialog(host.posCorrect(), host.window());
         QCOMPARE(host.sheetData.PosCorrectX, 5);
         QCOMPARE(host.sheetData.PosCorrectY, -3);
         QVERIFY(host.sheetData.isModified());
@@ -182,7 +182,7 @@ private Q_SLOTS:
         FakeHost host;
         WhenModalShows(
             [](QWidget* w) { Click(Find<QPushButton>(w, QStringLiteral("cmdDecision"))); });
-        OpenPosCorrectDialog(host);
+        OpenPosCorrectDialog(host.posCorrect(), host.window());
         QVERIFY(host.sheetData.isModified());
         QCOMPARE(host.captionData.text, QStringLiteral("無題 - Torvane for Win(更新)"));
     }
@@ -207,7 +207,7 @@ private Q_SLOTS:
             else
                 Click(Find<QPushButton>(w, how));
         });
-        OpenPosCorrectDialog(host);
+        OpenPosCorrectDialog(host.posCorrect(), host.window());
         QVERIFY(centred);
         QCOMPARE(host.sheetData.PosCorrectX, 0);
         QVERIFY(!host.sheetData.isModified());

@@ -31,7 +31,7 @@ QString CommaMessage() {
 
 // An open dialog over a host, shown as exec() would show it.
 struct OpenDialog {
-    explicit OpenDialog(FakeHost& host) : dialog(host, host.window()) {
+    explicit OpenDialog(FakeHost& host) : dialog(host.textEdit(), host.window()) {
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog))
             qFatal("the dialog did not show");
@@ -288,7 +288,7 @@ private Q_SLOTS:
             else
                 Click(Find<QPushButton>(w, close));
         });
-        OpenTextEditDialog(host);
+        OpenTextEditDialog(host.textEdit(), host.window());
         QVERIFY(modal);
         QCOMPARE(openedAt, QPoint(100, 80));
         QCOMPARE(host.settings().view().textEditPos, (DialogPos{4500, 3000}));

@@ -126,7 +126,7 @@ private slots:
         // Save As onto the same file: No to Qt's question keeps the dialog
         // open, then cancel; nothing is written.
         f.w().sheet().Texts[0].set(0, QStringLiteral("変更"));
-        MarkModified(f.w().sheet(), f.w().caption());
+        MarkModified(f.w().sheet(), f.w());
         QString question;
         WhenModal(ModalOfType<QFileDialog>(), [&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -150,7 +150,7 @@ private slots:
     void yesThenSaveAsCancelledStopsNew() {
         MainWindowFixture f;
         f.w().sheet().Texts[2].set(1, QStringLiteral("大事な録画"));
-        MarkModified(f.w().sheet(), f.w().caption());
+        MarkModified(f.w().sheet(), f.w());
         f.prompt.answers = {PromptAnswer::Yes};
         bool dialogShown = false;
         WhenModal(ModalOfType<QFileDialog>(), [&](QWidget* modal) {

@@ -504,7 +504,7 @@ private slots:
         MainWindowFixture f;
         f.action(QStringLiteral("mnuOtherZoomItem_0"))->trigger();
         if (modified)
-            MarkModified(f.w().sheet(), f.w().caption());
+            MarkModified(f.w().sheet(), f.w());
         f.prompt.answers = {PromptAnswer(answer)};
         QCOMPARE(f.w().EndSession(mayInteract), goesOn);
         QCOMPARE(f.prompt.asked.size(), questions);
@@ -583,7 +583,7 @@ private slots:
         f.w().setGeometry(QRect(30, 60, 450, 390));
         f.action(QStringLiteral("mnuOtherZoomItem_2"))->trigger();
         const QString storedPos = StoreKey(QStringLiteral("MainPos"));
-        MarkModified(f.w().sheet(), f.w().caption());
+        MarkModified(f.w().sheet(), f.w());
         QVERIFY(f.w().windowTitle().endsWith(QStringLiteral("(更新)")));
 
         f.prompt.answers = {PromptAnswer::Cancel};

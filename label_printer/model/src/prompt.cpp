@@ -7,7 +7,9 @@ BusyPointer::Hook g_busyHook = nullptr;
 int g_busyDepth = 0;
 } // namespace
 
-QString AppTitle() { return QStringLiteral("Torvane for Win"); }
+QString AppTitle() {
+    return QStringLiteral("Torvane for Win");
+}
 
 BusyPointer::BusyPointer() {
     if (g_busyDepth++ == 0 && g_busyHook)
@@ -19,6 +21,17 @@ BusyPointer::~BusyPointer() {
         g_busyHook(false);
 }
 
-void BusyPointer::setHook(Hook hook) { g_busyHook = hook; }
+void BusyPointer::setHook(Hook hook) {
+    g_busyHook = hook;
+}
+
+PromptOwnerScope::PromptOwnerScope(UserPrompt& prompt, QObject* window)
+    : prompt_(prompt), previous_(prompt.ownerWindow()) {
+    prompt_.setOwnerWindow(window);
+}
+
+PromptOwnerScope::~PromptOwnerScope() {
+    prompt_.setOwnerWindow(previous_);
+}
 
 } // namespace torvan

@@ -3,6 +3,8 @@
 // message boxes, the system beep and the busy pointer. The user interface
 // implements them with Qt widgets; tests answer them from a script.
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace torvan {
@@ -26,6 +28,29 @@ public:
     virtual PromptAnswer ask(const PromptRequest& request) = 0;
     // The system beep.
     virtual void beep() {}
+
+    // The window the message boxes open over, centred over it: the main
+    // window, or the dialog that asks while it is open. None at first.
+    QObject* ownerWindow() const { return owner_; }
+    void setOwnerWindow(QObject* window) { owner_ = window; }
+
+private:
+    QPointer<QObject> owner_;
+};
+
+// While it lives, the prompt's message boxes open over this window (centred
+// over the dialog that asks, not over the main window behind it); the owner
+// before comes back at its end.
+class PromptOwnerScope {
+public:
+    PromptOwnerScope(UserPrompt& prompt, QObject* window);
+    ~PromptOwnerScope();
+    PromptOwnerScope(const PromptOwnerScope&) = delete;
+    PromptOwnerScope& operator=(const PromptOwnerScope&) = delete;
+
+private:
+    UserPrompt& prompt_;
+    QPointer<QObject> previous_;
 };
 
 // The title of every message box of the label printer.

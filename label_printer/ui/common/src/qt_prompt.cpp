@@ -64,7 +64,7 @@ PromptAnswer AnswerOf(int button, PromptButtons buttons) {
         return PromptAnswer::Cancel;
     default:
         // The close box: Cancel where there is one, else the only button.
-        return buttons == PromptButtons::Ok ? PromptAnswer::Ok
+        return buttons == PromptButtons::Ok      ? PromptAnswer::Ok
                : buttons == PromptButtons::YesNo ? PromptAnswer::No
                                                  : PromptAnswer::Cancel;
     }
@@ -83,7 +83,7 @@ void SetBusy(bool busy) {
 
 PromptAnswer QtPrompt::ask(const PromptRequest& request) {
     QMessageBox box(IconOf(request.icon), request.title, request.text, ButtonsOf(request.buttons),
-                    parent_);
+                    qobject_cast<QWidget*>(ownerWindow()));
     box.setObjectName(QStringLiteral("promptBox"));
     box.setDefaultButton(ButtonOf(request.defaultAnswer));
     // A message never shows the busy pointer, even inside a long operation.
@@ -96,8 +96,12 @@ PromptAnswer QtPrompt::ask(const PromptRequest& request) {
     return AnswerOf(button, request.buttons);
 }
 
-void QtPrompt::beep() { QApplication::beep(); }
+void QtPrompt::beep() {
+    QApplication::beep();
+}
 
-void InstallBusyPointer() { BusyPointer::setHook(&SetBusy); }
+void InstallBusyPointer() {
+    BusyPointer::setHook(&SetBusy);
+}
 
 } // namespace torvan

@@ -1,7 +1,6 @@
 #include "dialogs/copy_dialog.h"
 
 #include "dialogs/controls.h"
-#include "dialogs/dialog_runs.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 

@@ -1,11 +1,9 @@
 #include "dialogs/item_setting_dialog.h"
 
 #include "dialogs/controls.h"
-#include "dialogs/dialog_runs.h"
 #include "dialogs/font_dialog.h"
 #include "model/stock_catalogue.h"
 #include "ui/colour_chooser.h"
-#include "ui/dialog_host.h"
 #include "window_placement/twips.h"
 
 #include <QCheckBox>
@@ -91,18 +89,18 @@ int FontStyleCodeOf(const QString& name) {
     return kStyleRegular;
 }
 
-ItemSettingDialog::ItemSettingDialog(DialogHost& host, QWidget* owner)
-    : QDialog(owner), host_(host) {
+ItemSettingDialog::ItemSettingDialog(const ItemSettingContext& context, QWidget* owner)
+    : QDialog(owner), context_(context) {
     BusyPointer busy;
     setObjectName(QStringLiteral("frmItemSetting"));
     MakeFixedDialog(this, kDesignSize);
     setModal(true);
     buildControls();
 
-    LabelSheet& sheet = host_.sheet();
-    host_.working().WorkingAttributes = sheet.Attributes;
+    LabelSheet& sheet = context_.sheet;
+    context_.working.WorkingAttributes = sheet.Attributes;
 
-    const DialogPos& pos = host_.settings().view().itemSettingPos;
+    const DialogPos& pos = context_.place;
     MoveToRemembered(this, pos.left, pos.top);
     setWindowTitle(QStringLiteral("項目の設定"));
 
@@ -271,8 +269,8 @@ void ItemSettingDialog::buildButtons() {
     auto* cancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("ｷｬﾝｾﾙ"), 5445);
     auto* update = MakeButton(this, QStringLiteral("cmdUpdate"), QStringLiteral("更新"), 6735);
     decision->setDefault(true);
-    connect(help, &QPushButton::clicked, this, [this] { host_.showHelpTopic(13); });
-    connect(correct, &QPushButton::clicked, this, [this] { RunPosCorrectDialog(host_, this); });
+    connect(help, &QPushButton::clicked, this, [this] { context_.showHelpTopic(13); });
+    connect(correct, &QPushButton::clicked, this, [this] { context_.openPosCorrection(this); });
     connect(decision, &QPushButton::clicked, this, [this] {
         writeBack();
         accept();
@@ -325,22 +323,22 @@ void ItemSettingDialog::enableRow(int row) {
 
 void ItemSettingDialog::FillSettingPage() {
     currentLabel_ = std::max(0, tabs_->tabBar()->currentIndex());
-    const LabelAttributes& working = host_.working().WorkingAttributes[currentLabel_];
+    const LabelAttributes& working = context_.working.WorkingAttributes[currentLabel_];
     for (int row = 0; row < kItemCount; ++row)
         showRow(row, working.item(row));
 }
 
 void ItemSettingDialog::writeRows() {
-    LabelAttributes& working = host_.working().WorkingAttributes[currentLabel_];
+    LabelAttributes& working = context_.working.WorkingAttributes[currentLabel_];
     for (int row = 0; row < kItemCount; ++row)
         working.setItem(row, readRow(row));
 }
 
 void ItemSettingDialog::StoreSettingPage() {
     writeRows();
-    const LabelAttributes& working = host_.working().WorkingAttributes[currentLabel_];
-    if (!(working == host_.sheet().Attributes[currentLabel_]))
-        MarkModified(host_.sheet(), host_.caption());
+    const LabelAttributes& working = context_.working.WorkingAttributes[currentLabel_];
+    if (!(working == context_.sheet.Attributes[currentLabel_]))
+        context_.markModified();
 }
 
 void ItemSettingDialog::afterTabChange(int index) {
@@ -386,7 +384,7 @@ void ItemSettingDialog::updateLineEnabling() {
 }
 
 void ItemSettingDialog::CommitItemSettings() {
-    LabelSheet& sheet = host_.sheet();
+    LabelSheet& sheet = context_.sheet;
     sheet.LabelStyle = stockList_->currentText().trimmed();
     if (const auto count = StockLabelCount(sheet.LabelStyle))
         sheet.LabelCount = static_cast<int16_t>(*count);
@@ -401,7 +399,7 @@ void ItemSettingDialog::CommitItemSettings() {
         sheet.RuledLine = static_cast<int16_t>(ruled);
     if (ruledList_->currentIndex() >= 0)
         sheet.RuledLineLen = static_cast<int16_t>(ruledList_->currentIndex());
-    sheet.Attributes = host_.working().WorkingAttributes;
+    sheet.Attributes = context_.working.WorkingAttributes;
 }
 
 void ItemSettingDialog::writeBack() {
@@ -409,33 +407,33 @@ void ItemSettingDialog::writeBack() {
     BusyPointer busy;
     CommitItemSettings();
     if (saveDefault_->isChecked())
-        host_.settings().SaveDefaultSheet(host_.sheet());
-    MarkModified(host_.sheet(), host_.caption());
-    host_.refreshSheetView();
+        context_.saveDefaultSheet(context_.sheet);
+    context_.markModified();
+    context_.refreshSheetView();
 }
 
 void ItemSettingDialog::copyItem(int row) {
     StoreSettingPage();
     copySourceItem_ = row;
-    RunCopyDialog(CopyKind::Settings, *this, host_.prompt(), this);
+    RunCopyDialog(CopyKind::Settings, *this, context_.prompt, this);
 }
 
 void ItemSettingDialog::copySourceTo(const QList<CellRef>& cells) {
     const ItemAttributes source = readRow(copySourceItem_);
-    LabelAttributes* labels = host_.working().WorkingAttributes.data();
+    LabelAttributes* labels = context_.working.WorkingAttributes.data();
     for (const CellRef& cell : cells)
         labels[cell.label].setItem(cell.item, source);
 }
 
 void ItemSettingDialog::refreshRows(const QList<int>& items) {
-    const LabelAttributes& working = host_.working().WorkingAttributes[currentLabel_];
+    const LabelAttributes& working = context_.working.WorkingAttributes[currentLabel_];
     for (const int row : items)
         showRow(row, working.item(row));
 }
 
 void ItemSettingDialog::done(int result) {
     const QPointF place = RememberedPlace(this);
-    host_.settings().view().itemSettingPos = {float(place.x()), float(place.y())};
+    context_.place = {float(place.x()), float(place.y())};
     QDialog::done(result);
 }
 

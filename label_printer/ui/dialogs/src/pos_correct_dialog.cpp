@@ -2,7 +2,7 @@
 
 #include "dialogs/controls.h"
 #include "model/label_sheet.h"
-#include "ui/dialog_host.h"
+#include "model/prompt.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 
@@ -91,7 +91,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 
 } // namespace
 
-PosCorrectDialog::PosCorrectDialog(DialogHost& host, QWidget* owner) : QDialog(owner), host_(host) {
+PosCorrectDialog::PosCorrectDialog(const PosCorrectContext& context, QWidget* owner)
+    : QDialog(owner), context_(context) {
     BusyPointer busy;
     setObjectName(QStringLiteral("frmPosCorrect"));
     MakeFixedDialog(this, kDesignSize);
@@ -103,9 +104,9 @@ PosCorrectDialog::PosCorrectDialog(DialogHost& host, QWidget* owner) : QDialog(o
     buildControls();
 
     // Centred over the main window, also when the item settings dialog opens it.
-    CentreOverOwner(host_.window(), this);
+    CentreOverOwner(context_.mainWindow, this);
     setWindowTitle(QStringLiteral("位置の補正"));
-    const LabelSheet& sheet = host_.sheet();
+    const LabelSheet& sheet = context_.sheet;
     boxX_->setText(QString::number(sheet.PosCorrectX));
     boxY_->setText(QString::number(sheet.PosCorrectY));
     const double tpp = TwipsPerPixel();
@@ -176,7 +177,7 @@ void PosCorrectDialog::buildControls() {
     auto* cancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("ｷｬﾝｾﾙ"), 1620);
     auto* decision = MakeButton(this, QStringLiteral("cmdDecision"), QStringLiteral("確定"), 2925);
     decision->setDefault(true);
-    connect(help, &QPushButton::clicked, this, [this] { host_.showHelpTopic(14); });
+    connect(help, &QPushButton::clicked, this, [this] { context_.showHelpTopic(14); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(decision, &QPushButton::clicked, this, &PosCorrectDialog::decide);
 
@@ -197,7 +198,7 @@ void PosCorrectDialog::step(QLineEdit* box, int delta) {
     // Tested before the change, so that a value outside the range (from a
     // label file) can still come back into it.
     if ((delta < 0 && value < -(kLimit - 1)) || (delta > 0 && value > kLimit - 1)) {
-        host_.prompt().beep();
+        context_.beep();
         return;
     }
     box->setText(QString::number(value + delta));
@@ -218,13 +219,13 @@ void PosCorrectDialog::ShowCorrectionPicture(double dx, double dy) {
 }
 
 void PosCorrectDialog::TakeCorrection() {
-    LabelSheet& sheet = host_.sheet();
+    LabelSheet& sheet = context_.sheet;
     sheet.PosCorrectX = static_cast<int16_t>(valueOf(boxX_));
     sheet.PosCorrectY = static_cast<int16_t>(valueOf(boxY_));
 }
 
 void PosCorrectDialog::SaveDefaultCorrection() {
-    host_.settings().SaveDefaultCorrection(valueOf(boxX_), valueOf(boxY_));
+    context_.saveDefaultCorrection(valueOf(boxX_), valueOf(boxY_));
 }
 
 void PosCorrectDialog::decide() {
@@ -233,7 +234,7 @@ void PosCorrectDialog::decide() {
         TakeCorrection();
         if (saveDefault_->isChecked())
             SaveDefaultCorrection();
-        MarkModified(host_.sheet(), host_.caption());
+        context_.markModified();
     }
     accept();
 }

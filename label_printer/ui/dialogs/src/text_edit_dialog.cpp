@@ -4,7 +4,6 @@
 #include "dialogs/text_rules.h"
 #include "files/cp932.h"
 #include "model/label_sheet.h"
-#include "ui/dialog_host.h"
 #include "window_placement/twips.h"
 
 #include <QLabel>
@@ -29,19 +28,20 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 
 } // namespace
 
-TextEditDialog::TextEditDialog(DialogHost& host, QWidget* owner) : QDialog(owner), host_(host) {
+TextEditDialog::TextEditDialog(const TextEditContext& context, QWidget* owner)
+    : QDialog(owner), context_(context) {
     BusyPointer busy;
     setObjectName(QStringLiteral("frmTextEdit"));
     MakeFixedDialog(this, kDesignSize);
     setModal(true);
     buildControls();
 
-    const DialogPos& pos = host_.settings().view().textEditPos;
+    const DialogPos& pos = context_.place;
     MoveToRemembered(this, pos.left, pos.top);
     setWindowTitle(QStringLiteral("項目の入力"));
 
-    LabelSheet& sheet = host_.sheet();
-    WorkingSheet& working = host_.working();
+    LabelSheet& sheet = context_.sheet;
+    WorkingSheet& working = context_.working;
     for (int k = 0; k < kLabelCapacity; ++k) {
         for (int i = 0; i < kItemCount; ++i)
             working.WorkingTexts[k].set(i, sheet.Texts[k].trimmed(i));
@@ -96,10 +96,10 @@ void TextEditDialog::buildControls() {
     auto* update =
         MakeButton(this, QStringLiteral("cmdUpdate"), QStringLiteral("更新"), 4950, 5175);
     decision->setDefault(true);
-    connect(help, &QPushButton::clicked, this, [this] { host_.showHelpTopic(11); });
+    connect(help, &QPushButton::clicked, this, [this] { context_.showHelpTopic(11); });
     connect(decision, &QPushButton::clicked, this, &TextEditDialog::decide);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(update, &QPushButton::clicked, this, &TextEditDialog::update);
+    connect(update, &QPushButton::clicked, this, &TextEditDialog::updateSheet);
     setTabOrder(copyButtons_[kItemCount - 1], help);
     setTabOrder(help, decision);
     setTabOrder(decision, cancel);
@@ -126,13 +126,13 @@ bool TextEditDialog::StoreTextPage() {
             request.title = AppTitle();
             request.buttons = PromptButtons::Ok;
             request.icon = PromptIcon::None;
-            host_.prompt().ask(request);
+            context_.prompt.ask(request);
             boxes_[row]->setFocus();
-            return true;
+            return false;
         }
     }
-    LabelSheet& sheet = host_.sheet();
-    LabelTexts& working = host_.working().WorkingTexts[currentLabel_];
+    LabelSheet& sheet = context_.sheet;
+    LabelTexts& working = context_.working.WorkingTexts[currentLabel_];
     for (int row = 0; row < kItemCount; ++row) {
         // A converted look-alike shows in its stored form.
         const QString shown = boxes_[row]->text();
@@ -141,19 +141,19 @@ bool TextEditDialog::StoreTextPage() {
             boxes_[row]->setText(converted);
         working.set(row, prepared[row]);
         if (working.text[row] != sheet.Texts[currentLabel_].text[row])
-            MarkModified(sheet, host_.caption());
+            context_.markModified();
     }
-    return false;
+    return true;
 }
 
 void TextEditDialog::FillTextPage() {
-    const LabelTexts& working = host_.working().WorkingTexts[currentLabel_];
+    const LabelTexts& working = context_.working.WorkingTexts[currentLabel_];
     for (int row = 0; row < kItemCount; ++row)
         boxes_[row]->setText(working.trimmed(row));
 }
 
 bool TextEditDialog::beforeTabChange(int) {
-    return !StoreTextPage();
+    return StoreTextPage();
 }
 
 void TextEditDialog::afterTabChange(int index) {
@@ -164,21 +164,21 @@ void TextEditDialog::afterTabChange(int index) {
 }
 
 bool TextEditDialog::writeBack() {
-    if (StoreTextPage())
+    if (!StoreTextPage())
         return false;
     BusyPointer busy;
-    LabelSheet& sheet = host_.sheet();
-    const WorkingSheet& working = host_.working();
+    LabelSheet& sheet = context_.sheet;
+    const WorkingSheet& working = context_.working;
     for (int k = 0; k < kLabelCapacity; ++k) {
         for (int i = 0; i < kItemCount; ++i)
             sheet.Texts[k].set(i, working.WorkingTexts[k].trimmed(i));
     }
-    MarkModified(sheet, host_.caption());
-    host_.refreshSheetView();
+    context_.markModified();
+    context_.refreshSheetView();
     return true;
 }
 
-void TextEditDialog::update() {
+void TextEditDialog::updateSheet() {
     writeBack();
 }
 
@@ -188,32 +188,32 @@ void TextEditDialog::decide() {
 }
 
 void TextEditDialog::copyItem(int row) {
-    if (StoreTextPage())
+    if (!StoreTextPage())
         return;
     copySourceItem_ = row;
-    RunCopyDialog(CopyKind::Texts, *this, host_.prompt(), this);
+    RunCopyDialog(CopyKind::Texts, *this, context_.prompt, this);
 }
 
 int TextEditDialog::offeredLabelCount() const {
-    return host_.sheet().LabelCount;
+    return context_.sheet.LabelCount;
 }
 
 void TextEditDialog::copySourceTo(const QList<CellRef>& cells) {
     const QString source = TrimBlanks(boxes_[copySourceItem_]->text());
-    WorkingSheet& working = host_.working();
+    WorkingSheet& working = context_.working;
     for (const CellRef& cell : cells)
         working.WorkingTexts[cell.label].set(cell.item, source);
 }
 
 void TextEditDialog::refreshRows(const QList<int>& items) {
-    const LabelTexts& working = host_.working().WorkingTexts[currentLabel_];
+    const LabelTexts& working = context_.working.WorkingTexts[currentLabel_];
     for (const int row : items)
         boxes_[row]->setText(working.trimmed(row));
 }
 
 void TextEditDialog::done(int result) {
     const QPointF place = RememberedPlace(this);
-    host_.settings().view().textEditPos = {float(place.x()), float(place.y())};
+    context_.place = {float(place.x()), float(place.y())};
     QDialog::done(result);
 }
 

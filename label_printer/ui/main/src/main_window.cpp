@@ -2,8 +2,6 @@
 
 #include "dialogs/editing_dialogs.h"
 #include "dialogs/grid_dialog.h"
-#include "dialogs/item_setting_dialog.h"
-#include "dialogs/text_edit_dialog.h"
 #include "model/stock_catalogue.h"
 #include "render/preview.h"
 #include "ui/about_box.h"
@@ -528,7 +526,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
-                OpenTextEditDialog(*this);
+                OpenTextEditDialog(textEditContext(), this);
                 return true;
             }
         }
@@ -625,6 +623,40 @@ void MainWindow::OpenAboutBox() {
     box.exec();
 }
 
+TextEditContext MainWindow::textEditContext() {
+    return {.sheet = sheet_,
+            .working = working_,
+            .place = settings_.view().textEditPos,
+            .prompt = *prompt_,
+            .markModified = [this] { MarkModified(sheet_, *this); },
+            .refreshSheetView = [this] { RefreshSheetView(); },
+            .showHelpTopic = [this](int topic) { showHelpTopic(topic); }};
+}
+
+ItemSettingContext MainWindow::itemSettingContext() {
+    return {
+        .sheet = sheet_,
+        .working = working_,
+        .place = settings_.view().itemSettingPos,
+        .prompt = *prompt_,
+        .markModified = [this] { MarkModified(sheet_, *this); },
+        .refreshSheetView = [this] { RefreshSheetView(); },
+        .saveDefaultSheet = [this](const LabelSheet& sheet) { settings_.SaveDefaultSheet(sheet); },
+        .showHelpTopic = [this](int topic) { showHelpTopic(topic); },
+        .openPosCorrection =
+            [this](QWidget* owner) { OpenPosCorrectDialog(posCorrectContext(), owner); }};
+}
+
+PosCorrectContext MainWindow::posCorrectContext() {
+    return {
+        .sheet = sheet_,
+        .mainWindow = this,
+        .beep = [this] { prompt_->beep(); },
+        .markModified = [this] { MarkModified(sheet_, *this); },
+        .saveDefaultCorrection = [this](int x, int y) { settings_.SaveDefaultCorrection(x, y); },
+        .showHelpTopic = [this](int topic) { showHelpTopic(topic); }};
+}
+
 void MainWindow::OpenGridSettingDialog() {
     GridSettingDialog dialog(
         settings_.view().grid, *prompt_,
@@ -717,15 +749,15 @@ void MainWindow::cmdExit() {
     close();
 }
 void MainWindow::cmdInput() {
-    OpenTextEditDialog(*this);
+    OpenTextEditDialog(textEditContext(), this);
     focusSheet();
 }
 void MainWindow::cmdItem() {
-    OpenItemSettingDialog(*this);
+    OpenItemSettingDialog(itemSettingContext(), this);
     focusSheet();
 }
 void MainWindow::cmdCorrect() {
-    OpenPosCorrectDialog(*this);
+    OpenPosCorrectDialog(posCorrectContext(), this);
     focusSheet();
 }
 void MainWindow::cmdPrint() {

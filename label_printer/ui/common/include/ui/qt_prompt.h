@@ -3,20 +3,16 @@
 
 #include "model/prompt.h"
 
-class QWidget;
+#include <QWidget>
 
 namespace torvan {
 
+// The boxes open over the owner window (ownerWindow()), given at first here.
 class QtPrompt : public UserPrompt {
 public:
-    explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}
-    void setParent(QWidget* parent) { parent_ = parent; }
-    QWidget* parentWidget() const { return parent_; }
+    explicit QtPrompt(QWidget* owner = nullptr) { setOwnerWindow(owner); }
     PromptAnswer ask(const PromptRequest& request) override;
     void beep() override;
-
-private:
-    QWidget* parent_;
 };
 
 // Installs the arrow-and-hourglass pointer (Qt::BusyCursor) as the hook of

@@ -1,16 +1,22 @@
 #pragma once
 // The editing dialogs, each created at opening and destroyed on closing. All
-// are modal over the host's window.
+// are modal over the window given as owner; their message boxes open over
+// the dialog itself while it is open.
+
+class QWidget;
 
 namespace torvan {
 
-class DialogHost;
+struct ItemSettingContext;
+struct PosCorrectContext;
+struct TextEditContext;
 
 // The item text input dialog (frmTextEdit) at TextEditPos.
-void OpenTextEditDialog(DialogHost& host);
+void OpenTextEditDialog(const TextEditContext& context, QWidget* owner);
 // The item settings dialog (frmItemSetting) at ItemSettingPos.
-void OpenItemSettingDialog(DialogHost& host);
-// The position correction dialog (frmPosCorrect), centred over the window.
-void OpenPosCorrectDialog(DialogHost& host);
+void OpenItemSettingDialog(const ItemSettingContext& context, QWidget* owner);
+// The position correction dialog (frmPosCorrect), modal over owner (the main
+// window or the item settings dialog) and centred over the main window.
+void OpenPosCorrectDialog(const PosCorrectContext& context, QWidget* owner);
 
 } // namespace torvan

@@ -6,11 +6,14 @@
 
 #include "dialogs/copy_dialog.h"
 #include "model/label_sheet.h"
+#include "model/prompt.h"
+#include "settings/label_settings.h"
 
 #include <QDialog>
 #include <QSize>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +31,20 @@ class ItemArea;
 class LabelTabStrip;
 } // namespace dialogs
 
-class DialogHost;
+// What the dialog works on and what it asks of the window that opens it.
+struct ItemSettingContext {
+    LabelSheet& sheet; // stock, lines and attributes; 更新 and 確定 write them back
+    WorkingSheet& working;
+    DialogPos& place; // ItemSettingPos: where it opens, and where it was when it closed
+    UserPrompt& prompt;
+    std::function<void()> markModified; // MarkModified with the main window's caption
+    std::function<void()> refreshSheetView;
+    // The sheet as the default sheet into the store.
+    std::function<void(const LabelSheet& sheet)> saveDefaultSheet;
+    std::function<void(int topic)> showHelpTopic;
+    // 補正...: the position correction dialog, modal over this one.
+    std::function<void(QWidget* owner)> openPosCorrection;
+};
 
 class ItemSettingDialog : public QDialog, private CopyParent {
     Q_OBJECT
@@ -37,7 +53,7 @@ public:
     static constexpr QSize kDesignSize{8145, 7635};
 
     // Loads the dialog as OpenItemSettingDialog does up to showing it.
-    ItemSettingDialog(DialogHost& host, QWidget* owner);
+    ItemSettingDialog(const ItemSettingContext& context, QWidget* owner);
 
     void FillSettingPage();
     // Writes the ten rows into WorkingAttributes of the current label and
@@ -92,7 +108,7 @@ private:
     void writeBack();
     void copyItem(int row);
 
-    DialogHost& host_;
+    ItemSettingContext context_;
     int currentLabel_ = 0;
     int copySourceItem_ = 0;
     QString appliedStock_;

@@ -4,11 +4,15 @@
 // into the sheet on 更新 and 確定.
 
 #include "dialogs/copy_dialog.h"
+#include "model/label_sheet.h"
+#include "model/prompt.h"
+#include "settings/label_settings.h"
 
 #include <QDialog>
 #include <QSize>
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +25,16 @@ class ItemArea;
 class LabelTabStrip;
 } // namespace dialogs
 
-class DialogHost;
+// What the dialog works on and what it asks of the window that opens it.
+struct TextEditContext {
+    LabelSheet& sheet; // its texts; 更新 and 確定 write them back
+    WorkingSheet& working;
+    DialogPos& place; // TextEditPos: where it opens, and where it was when it closed
+    UserPrompt& prompt;
+    std::function<void()> markModified; // MarkModified with the main window's caption
+    std::function<void()> refreshSheetView;
+    std::function<void(int topic)> showHelpTopic;
+};
 
 class TextEditDialog : public QDialog, private CopyParent {
     Q_OBJECT
@@ -31,11 +44,11 @@ public:
 
     // Loads the dialog as OpenItemTextDialog does up to showing it: at
     // TextEditPos, WorkingTexts filled from the sheet, tabs built.
-    TextEditDialog(DialogHost& host, QWidget* owner);
+    TextEditDialog(const TextEditContext& context, QWidget* owner);
 
-    // Checks the ten boxes; true when refused (a message was shown and the
-    // focus is in the first offending box). Otherwise stores them into
-    // WorkingTexts of the current label.
+    // Checks the ten boxes and stores them into WorkingTexts of the current
+    // label; true when they were stored. False when one was refused: a
+    // message was shown and the focus is in the first offending box.
     bool StoreTextPage();
     // Shows WorkingTexts of the current label in the ten boxes.
     void FillTextPage();
@@ -59,11 +72,11 @@ private:
     bool beforeTabChange(int target);
     void afterTabChange(int index);
     bool writeBack();
-    void update();
+    void updateSheet();
     void decide();
     void copyItem(int row);
 
-    DialogHost& host_;
+    TextEditContext context_;
     int currentLabel_ = 0;
     int copySourceItem_ = 0;
     dialogs::LabelTabStrip* tabs_ = nullptr;

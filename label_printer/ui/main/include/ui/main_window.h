@@ -6,10 +6,12 @@
 
 #include "commands/file_commands.h"
 #include "commands/print_commands.h"
+#include "dialogs/item_setting_dialog.h"
+#include "dialogs/pos_correct_dialog.h"
+#include "dialogs/text_edit_dialog.h"
 #include "model/label_sheet.h"
 #include "render/screen_surface.h"
 #include "settings/label_settings.h"
-#include "ui/dialog_host.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -52,7 +54,7 @@ enum class HelpCommand {
     Key = 0x0101,    // keyword search, no keyword preset
 };
 
-class MainWindow final : public QMainWindow, public DialogHost, public FileCommandWindow {
+class MainWindow final : public QMainWindow, public FileCommandWindow {
     Q_OBJECT
 public:
     // frmMain's design size (twips).
@@ -87,15 +89,10 @@ public:
     // and the program ends. Nothing while an exit is already under way.
     void EndOnTerminationSignal(bool mayAsk);
 
-    // DialogHost
-    LabelSheet& sheet() override { return sheet_; }
-    WorkingSheet& working() override { return working_; }
-    LabelSettings& settings() override { return settings_; }
-    UserPrompt& prompt() override { return *prompt_; }
-    CaptionOwner& caption() override { return *this; }
-    void refreshSheetView() override { RefreshSheetView(); }
-    void showHelpTopic(int topic) override { ShowHelp(HelpCommand::Context, topic); }
-    QWidget* window() override { return this; }
+    LabelSheet& sheet() { return sheet_; }
+    LabelSettings& settings() { return settings_; }
+    // The help viewer at a topic of the help file (11, 13, 14).
+    void showHelpTopic(int topic) { ShowHelp(HelpCommand::Context, topic); }
 
     FileCommands& fileCommands() { return *commands_; }
     double zoomFactor() const { return zoomFactor_; }
@@ -125,6 +122,11 @@ private:
     void redrawSheet() override;
     ExitValues exitValues() const override;
     void closeHelp() override;
+
+    // What each editing dialog works on and asks of this window.
+    TextEditContext textEditContext();
+    ItemSettingContext itemSettingContext();
+    PosCorrectContext posCorrectContext();
 
     void buildWidgets();
     void buildMenus();
