@@ -19,25 +19,6 @@
 
 namespace torvan::dialogs {
 
-namespace {
-
-// A click, as a button takes it: the left button pressed on the widget and
-// released over it.
-void StartClick(QMouseEvent& press, bool& pressed) {
-    pressed = press.button() == Qt::LeftButton;
-    press.accept();
-}
-
-bool EndsClick(const QWidget& widget, QMouseEvent& release, bool& pressed) {
-    const bool click = pressed && release.button() == Qt::LeftButton &&
-                       widget.rect().contains(release.position().toPoint());
-    pressed = false;
-    release.accept();
-    return click;
-}
-
-} // namespace
-
 QString ArrayName(const QString& name, int index) {
     return name + QLatin1Char('_') + QString::number(index);
 }
@@ -262,27 +243,36 @@ void ItemArea::ensureVisible(const QWidget* control) {
 
 ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText); // a face name is shown as it is, never as markup
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(1);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setIndent(3);
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
-    StartClick(*event, pressed_);
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (EndsClick(*this, *event, pressed_))
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click)
         Q_EMIT clicked();
+}
+
+ClickableLabel* MakeWhiteField(ClickableLabel* label) {
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+    label->setAutoFillBackground(true);
+    QPalette white = label->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    label->setPalette(white);
+    label->setIndent(3);
+    return label;
 }
 
 // --- ColourBox --------------------------------------------------------------
 
-ColourBox::ColourBox(QWidget* parent) : QFrame(parent) {
+ColourBox::ColourBox(QWidget* parent) : ClickableLabel(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
 }
@@ -298,15 +288,6 @@ void ColourBox::paintEvent(QPaintEvent* event) {
         painter.fillRect(contentsRect(), ColourFromValue(value_, palette()));
     }
     QFrame::paintEvent(event);
-}
-
-void ColourBox::mousePressEvent(QMouseEvent* event) {
-    StartClick(*event, pressed_);
-}
-
-void ColourBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (EndsClick(*this, *event, pressed_))
-        Q_EMIT clicked();
 }
 
 // --- DigitsLineEdit ---------------------------------------------------------

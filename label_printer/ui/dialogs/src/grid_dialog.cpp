@@ -8,39 +8,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace torvan {
-
-namespace {
-
-// The swatch opens the colour dialog when clicked.
-class ClickFilter : public QObject {
-public:
-    ClickFilter(QObject* parent, std::function<void()> onClick)
-        : QObject(parent), onClick_(std::move(onClick)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (mouse->button() == Qt::LeftButton && widget && widget->isEnabled() &&
-                widget->rect().contains(mouse->position().toPoint())) {
-                onClick_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onClick_;
-};
-
-} // namespace
 
 GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& prompt,
                                      std::function<void(const GridSettings&)> save,
@@ -84,12 +56,11 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     lblColor_ = new QLabel(QStringLiteral("色："), fraSettingGridLine_);
     lblColor_->setObjectName(QStringLiteral("lblGridLineColor"));
     PlaceTwips(lblColor_, 150, 840, 600, 300);
-    lblColorField_ = new QLabel(fraSettingGridLine_);
+    lblColorField_ = new dialogs::ClickableLabel(fraSettingGridLine_);
     lblColorField_->setObjectName(QStringLiteral("lblGridLineColorField"));
     lblColorField_->setFrameShape(QFrame::Box);
     lblColorField_->setAutoFillBackground(true);
     lblColorField_->setCursor(Qt::PointingHandCursor);
-    lblColorField_->installEventFilter(new ClickFilter(this, [this] { chooseColour(); }));
     PlaceTwips(lblColorField_, 780, 825, 720, 330);
     cmdGridLineColor_ = new QPushButton(QStringLiteral("Color..."), fraSettingGridLine_);
     cmdGridLineColor_->setObjectName(QStringLiteral("cmdGridLineColor"));
@@ -106,6 +77,8 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     connect(chkShowGridLine_, &QCheckBox::stateChanged, this, &GridSettingDialog::enableByCheckBox);
     connect(spnGridLineSpase_, &dialogs::SpinButton::up, this, [this] { stepSpacing(+1); });
     connect(spnGridLineSpase_, &dialogs::SpinButton::down, this, [this] { stepSpacing(-1); });
+    connect(lblColorField_, &dialogs::ClickableLabel::clicked, this,
+            &GridSettingDialog::chooseColour);
     connect(cmdGridLineColor_, &QPushButton::clicked, this, &GridSettingDialog::chooseColour);
     connect(cmdDecision, &QPushButton::clicked, this, &GridSettingDialog::confirm);
     // Esc and the close box reject: nothing changes, nothing is redrawn.

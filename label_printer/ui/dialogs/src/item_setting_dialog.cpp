@@ -194,14 +194,14 @@ void ItemSettingDialog::buildRow(QWidget* content, int row) {
     PlaceTwipsFitted(r.print, kPrintLeft, top - 45, kPrintWidth, kRowHeight + 90);
     connect(r.print, &QCheckBox::toggled, this, [this, row] { enableRow(row); });
 
-    r.fontName = new ClickableLabel(content);
+    r.fontName = MakeWhiteField(new ClickableLabel(content));
     r.fontName->setObjectName(ArrayName(QStringLiteral("lblFontName"), row));
     PlaceTwips(r.fontName, kNameLeft, top, kNameWidth, kRowHeight);
-    r.fontSize = new ClickableLabel(content);
+    r.fontSize = MakeWhiteField(new ClickableLabel(content));
     r.fontSize->setObjectName(ArrayName(QStringLiteral("lblFontSize"), row));
     r.fontSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PlaceTwips(r.fontSize, kSizeLeft, top, kSizeWidth, kRowHeight);
-    r.fontStyle = new ClickableLabel(content);
+    r.fontStyle = MakeWhiteField(new ClickableLabel(content));
     r.fontStyle->setObjectName(ArrayName(QStringLiteral("lblFontStyle"), row));
     PlaceTwips(r.fontStyle, kStyleLeft, top, kStyleWidth, kRowHeight);
     for (ClickableLabel* label : {r.fontName, r.fontSize, r.fontStyle})

@@ -117,7 +117,8 @@ private:
     QScrollBar* scroll_;
 };
 
-// A white bordered label that reports clicks (font name, size and style).
+// A label that reports clicks, as a button takes them: the left button
+// pressed on it and released over it.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
@@ -133,25 +134,23 @@ private:
     bool pressed_ = false;
 };
 
+// The white sunken field of a clickable label (font name, size and style).
+ClickableLabel* MakeWhiteField(ClickableLabel* label);
+
 // A small box whose background shows a colour value (0x00BBGGRR or a system
 // colour index, kept exactly as given), and that reports clicks.
-class ColourBox : public QFrame {
+class ColourBox : public ClickableLabel {
     Q_OBJECT
 public:
     explicit ColourBox(QWidget* parent = nullptr);
     int32_t value() const { return value_; }
     void setValue(int32_t value);
-Q_SIGNALS:
-    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int32_t value_ = 0;
-    bool pressed_ = false;
 };
 
 // A right-aligned box of at most three ASCII digits. A typed character other

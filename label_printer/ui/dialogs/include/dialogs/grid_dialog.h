@@ -18,8 +18,9 @@ class QPushButton;
 namespace torvan {
 
 namespace dialogs {
+class ClickableLabel;
 class SpinButton;
-}
+} // namespace dialogs
 
 class GridSettingDialog : public QDialog {
     Q_OBJECT
@@ -54,7 +55,7 @@ private:
     QLabel* lblSpase1_;
     dialogs::SpinButton* spnGridLineSpase_;
     QLabel* lblColor_;
-    QLabel* lblColorField_;
+    dialogs::ClickableLabel* lblColorField_;
     QPushButton* cmdGridLineColor_;
 };
 
