@@ -552,7 +552,7 @@ private slots:
             sheet.FilePath = folder.filePath(file);
             sheet.FileTitle = QFileInfo(file).fileName();
         }
-        MarkModified(sheet, f.w().caption());
+        MarkModified(sheet, f.w());
         f.prompt.answers = {PromptAnswer(answer)};
 
         f.w().EndOnTerminationSignal(mayAsk);
