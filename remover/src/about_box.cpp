@@ -42,11 +42,11 @@ QLabel* TextLabel(QWidget* parent, const char* name, const QString& text) {
 
 } // namespace
 
-QString AboutBox::LegalNotice() {
+QString AboutBox::legalNotice() {
     return QStringLiteral(PURVEX_COPYRIGHT);
 }
 
-QString AboutBox::FixedNotice() {
+QString AboutBox::fixedNotice() {
     return QStringLiteral("本ソフトウェアはフリーソフトウェアで、無保証です。\n"
                           "GNU 一般公衆利用許諾書 第3版以降の条件で配布できます。\n"
                           "削除した設定情報は元に戻せません。");
@@ -71,8 +71,8 @@ AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
     appName->setFont(titleFont);
     Place(appName, 1170, 315);
     Place(TextLabel(this, "lblAppVersion", texts::kVersion), 1170, 585);
-    Place(TextLabel(this, "lblLegalNotice", LegalNotice()), 1170, 855);
-    auto* notice = TextLabel(this, "lblNotice", FixedNotice());
+    Place(TextLabel(this, "lblLegalNotice", legalNotice()), 1170, 855);
+    auto* notice = TextLabel(this, "lblNotice", fixedNotice());
     notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Place(notice, 720, 1260, 5300, 825);
 
@@ -83,7 +83,7 @@ AboutBox::AboutBox(QWidget* owner) : QDialog(owner) {
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void AboutBox::Open(QWidget* owner) {
+void OpenAboutBox(QWidget* owner) {
     AboutBox box(owner);
     CentreOverOwner(owner, &box, PlaceRange::Unbounded);
     box.exec();

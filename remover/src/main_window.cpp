@@ -59,7 +59,7 @@ MainWindow::MainWindow(ProductStore& store, MessagePort& messages)
 
 MainWindow::~MainWindow() = default;
 
-QString MainWindow::Explanation() {
+QString MainWindow::explanation() {
     return texts::kExplanationPurpose + texts::kExplanationWhen + QStringLiteral("\n\n") +
            texts::kExplanationUsage + QStringLiteral("\n");
 }
@@ -86,7 +86,7 @@ void MainWindow::buildControls() {
     lblMsg_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The trailing line feed must not make the window taller.
     lblMsg_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    lblMsg_->setText(Explanation());
+    lblMsg_->setText(explanation());
     column->addWidget(lblMsg_, 1);
 
     auto* row = new QHBoxLayout;
@@ -152,7 +152,7 @@ void MainWindow::deleteSelectedSettings() {
 }
 
 void MainWindow::showAbout() {
-    AboutBox::Open(this);
+    OpenAboutBox(this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -106,13 +106,13 @@ private Q_SLOTS:
 
     void cellsOfEachOption() {
         using Cells = QList<CellRef>;
-        QCOMPARE(CopyDialog::Targets(1, 2, 6, 4, 9, 12), (Cells{{2, 3}}));
-        QCOMPARE(CopyDialog::Targets(3, 2, 6, 4, 9, 12), (Cells{{8, 6}}));
-        const Cells all = CopyDialog::Targets(2, 2, 6, 4, 9, 14);
+        QCOMPARE(CopyDialog::targets(1, 2, 6, 4, 9, 12), (Cells{{2, 3}}));
+        QCOMPARE(CopyDialog::targets(3, 2, 6, 4, 9, 12), (Cells{{8, 6}}));
+        const Cells all = CopyDialog::targets(2, 2, 6, 4, 9, 14);
         QCOMPARE(all.size(), 14);
         QCOMPARE(all.first(), (CellRef{0, 6}));
         QCOMPARE(all.last(), (CellRef{13, 6}));
-        const Cells items = CopyDialog::Targets(0, 2, 6, 4, 9, 14);
+        const Cells items = CopyDialog::targets(0, 2, 6, 4, 9, 14);
         QCOMPARE(items.first(), (CellRef{2, 0}));
         QCOMPARE(items.last(), (CellRef{2, 9}));
     }

@@ -14,12 +14,12 @@ public:
     explicit AboutBox(QWidget* owner);
 
     // The legal notice and the fixed notice of the two notice labels.
-    static QString LegalNotice();
-    static QString FixedNotice();
-
-    // Opens a new box centred over the owner, modally, and destroys it when
-    // it closes.
-    static void Open(QWidget* owner);
+    static QString legalNotice();
+    static QString fixedNotice();
 };
+
+// Opens a new box centred over the owner, modally, and destroys it when it
+// closes.
+void OpenAboutBox(QWidget* owner);
 
 } // namespace purvex

@@ -29,7 +29,7 @@ public:
     ~MainWindow() override;
 
     // The text of lblMsg.
-    static QString Explanation();
+    static QString explanation();
 
 public slots:
     // cmdDelete and mnuFileDelete: the deletion dialogue for the entry in

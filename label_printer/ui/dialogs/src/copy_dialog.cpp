@@ -25,7 +25,7 @@ CopyDialog::CopyDialog(CopyKind kind, CopyParent& parent, UserPrompt& prompt, QW
     : QDialog(owner), kind_(kind), parent_(parent), prompt_(prompt) {
     const QString prefix = Prefix(kind);
     setObjectName(QStringLiteral("frm") + prefix);
-    MakeFixedDialog(this, DesignSize(kind));
+    MakeFixedDialog(this, designSize(kind));
     setModal(true);
 
     const std::array<QString, 4> captions = {
@@ -102,7 +102,7 @@ void CopyDialog::updateEnabling() {
     labelLabel_->setEnabled(option == 3);
 }
 
-QString CopyDialog::ConfirmationText(int option, int sourceItem, const QString& item,
+QString CopyDialog::confirmationText(int option, int sourceItem, const QString& item,
                                      const QString& label) {
     const QString head = QStringLiteral("項目 ") + QString::number(sourceItem + 1) +
                          QStringLiteral(" に入力されている設定情報を、");
@@ -124,7 +124,7 @@ QString CopyDialog::ConfirmationText(int option, int sourceItem, const QString& 
     }
 }
 
-QList<CellRef> CopyDialog::Targets(int option, int currentLabel, int sourceItem, int item,
+QList<CellRef> CopyDialog::targets(int option, int currentLabel, int sourceItem, int item,
                                    int label, int labelCount) {
     QList<CellRef> cells;
     switch (option) {
@@ -151,7 +151,7 @@ void CopyDialog::execute() {
     const QString item = itemList_->currentText().trimmed();
     const QString label = labelList_->currentText().trimmed();
     PromptRequest request;
-    request.text = ConfirmationText(option, parent_.copySourceItem(), item, label);
+    request.text = confirmationText(option, parent_.copySourceItem(), item, label);
     request.title = AppTitle();
     request.buttons = PromptButtons::OkCancel;
     request.icon = PromptIcon::Question;
@@ -159,7 +159,7 @@ void CopyDialog::execute() {
     if (prompt_.ask(request) != PromptAnswer::Ok)
         return;
 
-    const QList<CellRef> cells = Targets(option, parent_.currentLabel(), parent_.copySourceItem(),
+    const QList<CellRef> cells = targets(option, parent_.currentLabel(), parent_.copySourceItem(),
                                          item.toInt(), label.toInt(), parent_.offeredLabelCount());
     parent_.copySourceTo(cells);
     if (option == 0 || option == 1) {

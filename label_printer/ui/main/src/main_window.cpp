@@ -285,22 +285,24 @@ void MainWindow::MainToolBarSetup() {
     struct Button {
         const char* key;
         const char* tip;
+        const char* menuEntry; // the menu entry the button stands for
     };
     // nullptr keys are separators.
     static const Button buttons[] = {
-        {nullptr, nullptr},
-        {"NewFile", "レーベルファイルを新規に作成します"},
-        {"OpenFile", "レーベルファイルを開きます"},
-        {"SaveFile", "レーベルファイルを上書き保存します"},
-        {nullptr, nullptr},
-        {"Input", "項目の入力ウインドウを開きます"},
-        {nullptr, nullptr},
-        {"Item", "項目の設定ウインドウを開きます"},
-        {"Correct", "位置の補正ウインドウを開きます"},
-        {nullptr, nullptr},
-        {"Print", "印刷を開始します"},
-        {nullptr, nullptr},
-        {"Help", "ヘルプを表示します"},
+        {nullptr, nullptr, nullptr},
+        {"NewFile", "レーベルファイルを新規に作成します", "mnuFileNewFile"},
+        {"OpenFile", "レーベルファイルを開きます", "mnuFileOpen"},
+        {"SaveFile", "レーベルファイルを上書き保存します", "mnuFileSave"},
+        {nullptr, nullptr, nullptr},
+        {"Input", "項目の入力ウインドウを開きます", "mnuInputGrid"},
+        {nullptr, nullptr, nullptr},
+        {"Item", "項目の設定ウインドウを開きます", "mnuOtherItem"},
+        {"Correct", "位置の補正ウインドウを開きます", "mnuOtherCorrect"},
+        {nullptr, nullptr, nullptr},
+        {"Print", "印刷を開始します", "mnuPrintPrint"},
+        {nullptr, nullptr, nullptr},
+        // The About box, not the help contents.
+        {"Help", "ヘルプを表示します", "mnuHelpAbout"},
     };
     toolbar_->clear();
     for (const Button& button : buttons) {
@@ -315,27 +317,10 @@ void MainWindow::MainToolBarSetup() {
         action->setData(key);
         action->setToolTip(tip);
         action->setStatusTip(tip);
-        connect(action, &QAction::triggered, this, [this, key] { runToolbarKey(key); });
+        QAction* entry = menuBar()->findChild<QAction*>(QString::fromLatin1(button.menuEntry));
+        Q_ASSERT(entry);
+        connect(action, &QAction::triggered, entry, &QAction::trigger);
     }
-}
-
-void MainWindow::runToolbarKey(const QString& key) {
-    if (key == QLatin1String("NewFile"))
-        cmdNew();
-    else if (key == QLatin1String("OpenFile"))
-        cmdOpen();
-    else if (key == QLatin1String("SaveFile"))
-        cmdSave();
-    else if (key == QLatin1String("Input"))
-        cmdInput();
-    else if (key == QLatin1String("Item"))
-        cmdItem();
-    else if (key == QLatin1String("Correct"))
-        cmdCorrect();
-    else if (key == QLatin1String("Print"))
-        cmdPrint();
-    else if (key == QLatin1String("Help"))
-        cmdAbout(); // the About box, not the help contents
 }
 
 void MainWindow::Start() {

@@ -48,7 +48,7 @@ public:
     CopyDialog(CopyKind kind, CopyParent& parent, UserPrompt& prompt, QWidget* owner);
 
     // The dialog's design size (twips): frmItemCopy is a little narrower.
-    static constexpr QSize DesignSize(CopyKind kind) {
+    static constexpr QSize designSize(CopyKind kind) {
         return kind == CopyKind::Texts ? QSize(3360, 3570) : QSize(3390, 3570);
     }
 
@@ -56,10 +56,10 @@ public:
     void PrepareCopyDialog();
 
     // The confirmation text of an option (0-3) with the lists' selections.
-    static QString ConfirmationText(int option, int sourceItem, const QString& item,
+    static QString confirmationText(int option, int sourceItem, const QString& item,
                                     const QString& label);
     // The cells an option covers.
-    static QList<CellRef> Targets(int option, int currentLabel, int sourceItem, int item, int label,
+    static QList<CellRef> targets(int option, int currentLabel, int sourceItem, int item, int label,
                                   int labelCount);
 
 private:

@@ -156,7 +156,6 @@ private:
     void cmdHelpSearch();
     void cmdAbout();
     void cmdGrid();
-    void runToolbarKey(const QString& key);
 
     SettingsStore& store_;
     LabelSettings settings_;
