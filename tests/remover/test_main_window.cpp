@@ -448,8 +448,10 @@ private slots:
             QVERIFY(!modal->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
             QVERIFY(!modal->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
             QCOMPARE(modal->parentWidget(), &window); // a dialog: not in the task bar
-            QVERIFY(Near(modal->x(), main.x() + (main.width() - 416) / 2.0));
-            QVERIFY(Near(modal->y(), main.y() + (main.height() - 147) / 2.0));
+            // Frame centred over frame.
+            const QRect frame = modal->frameGeometry();
+            QVERIFY(Near(frame.x(), main.x() + (main.width() - frame.width()) / 2.0));
+            QVERIFY(Near(frame.y(), main.y() + (main.height() - frame.height()) / 2.0));
             QCOMPARE(Child<QLabel>(modal, "lblAppname")->text(), QStringLiteral("Purvex for Win"));
             QCOMPARE(Child<QLabel>(modal, "lblAppVersion")->text(), QStringLiteral("Ver 1.02"));
             QVERIFY(!Child<QLabel>(modal, "ImgAboutIcon")->pixmap().isNull());

@@ -95,13 +95,27 @@ window=$(main_window '^無題 - Torvane for Win$')
 focus "$window"
 xdotool key F8
 sleep 0.3
-xdotool key ctrl+i
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^項目の入力$' | head -n1) ||
-  fail "the item text input dialog did not open"
-focus "$dialog"
-xdotool type --delay 50 abc
-xdotool key Return
-window=$(main_window '^無題 - Torvane for Win\(更新\)$')
+# Type a text into the item text input dialog and confirm it with Enter;
+# without a window manager the keyboard focus is given by hand, and once more
+# if the dialog was not ready for it.
+modified=""
+for _ in 1 2 3; do
+  if ! dialog=$(xdotool search --onlyvisible --name '^項目の入力$' | head -n1) || [ -z "$dialog" ]; then
+    focus "$window"
+    xdotool key ctrl+i
+    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^項目の入力$' | head -n1) ||
+      fail "the item text input dialog did not open"
+  fi
+  sleep 0.5
+  focus "$dialog"
+  xdotool type --delay 50 abc
+  sleep 0.3
+  xdotool key Return
+  if modified=$(timeout 5 xdotool search --sync --onlyvisible --name '^無題 - Torvane for Win\(更新\)$' | head -n1); then
+    break
+  fi
+done
+[ -n "$modified" ] || fail "the typed text did not modify the sheet"
 
 kill -HUP "$program_pid"
 box=$(question_box "SIGHUP")

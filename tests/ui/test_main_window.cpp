@@ -8,6 +8,7 @@
 #include "render/preview.h"
 #include "temp_config.h"
 #include "ui/application.h"
+#include "window_placement/placement.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -73,7 +74,7 @@ private slots:
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         const double left = PixelsToTwips(screen.width()) / 2 - 6795 / 2.0;
         const double top = PixelsToTwips(screen.height()) / 2 - 5310 / 2.0;
-        QCOMPARE(f.w().geometry(), Pixels(left, top, 7000, 6000));
+        QCOMPARE(f.w().frameGeometry(), Pixels(left, top, 7000, 6000));
         QVERIFY(!f.w().isMaximized());
         QVERIFY(f.action(QStringLiteral("mnuOtherZoomItem_1"))->isChecked());
         QCOMPARE(f.w().zoomFactor(), 0.75);
@@ -107,38 +108,77 @@ private slots:
         }
         QCOMPARE(StoreKey(QStringLiteral("MainWindowState")), QStringLiteral("2"));
         QCOMPARE(StoreKey(QStringLiteral("MainViewZoomType")), QStringLiteral("3"));
-        MainWindowFixture g;
-        QTRY_VERIFY(g.w().isMaximized());
-        QCOMPARE(g.w().normalGeometry(), normal);
-        QVERIFY(g.action(QStringLiteral("mnuOtherZoomItem_3"))->isChecked());
-        QCOMPARE(g.w().zoomFactor(), 2.0);
-        QCOMPARE(g.paper()->width(), TwipsToPixels(10319 * 2.0));
+        const QString mainPos = StoreKey(QStringLiteral("MainPos"));
+        {
+            MainWindowFixture g;
+            QTRY_VERIFY(g.w().isMaximized());
+            QVERIFY(g.action(QStringLiteral("mnuOtherZoomItem_3"))->isChecked());
+            QCOMPARE(g.w().zoomFactor(), 2.0);
+            QCOMPARE(g.paper()->width(), TwipsToPixels(10319 * 2.0));
+            // Closed while still maximised, it keeps the restored rectangle.
+            QVERIFY(g.w().close());
+        }
+        QCOMPARE(StoreKey(QStringLiteral("MainPos")), mainPos);
+        MainWindowFixture h;
+        QTRY_VERIFY(h.w().isMaximized());
+        h.w().showNormal();
+        QTRY_COMPARE(h.w().geometry(), normal);
     }
 
-    // A rectangle on a monitor that is gone comes onto the primary screen,
-    // centred; one on the screen is used as stored.
-    void storedRectangleOffEveryScreen_data() {
+    // The stored rectangle is the window's frame, kept wholly on a screen
+    // and no larger than its available area: one on a monitor that is gone,
+    // one from a larger screen, one edited by hand to a huge size. What the
+    // exit writes back is the rectangle the window then had.
+    void storedRectangleKeptOnScreen_data() {
         QTest::addColumn<QString>("mainPos");
-        QTest::addColumn<bool>("moved");
-        QTest::newRow("on the screen") << QStringLiteral("300,450,6000,7000") << false;
-        QTest::newRow("right of every screen") << QStringLiteral("90000,450,6000,7000") << true;
-        QTest::newRow("above every screen") << QStringLiteral("300,-40000,6000,7000") << true;
+        QTest::addColumn<QRect>("expected"); // x or y -1: meets the far edge
+        QTest::newRow("on the screen")
+            << QStringLiteral("300,450,6000,7000") << Pixels(300, 450, 7000, 6000);
+        QTest::newRow("right of every screen")
+            << QStringLiteral("90000,450,6000,7000") << QRect(-1, 30, 467, 400);
+        QTest::newRow("above every screen")
+            << QStringLiteral("300,-40000,6000,7000") << QRect(20, 0, 467, 400);
+        QTest::newRow("huge") << QStringLiteral("0,0,1000000,1000000") << QRect(0, 0, 0, 0);
     }
-    void storedRectangleOffEveryScreen() {
+    void storedRectangleKeptOnScreen() {
         QFETCH(QString, mainPos);
-        QFETCH(bool, moved);
+        QFETCH(QRect, expected);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        if (expected.isNull())
+            expected = area;
+        if (expected.x() == -1)
+            expected.moveRight(area.right());
+        expected.translate(0, area.top());
         { MainWindowFixture first; } // creates the store
         WriteStoreKey(QStringLiteral("MainPos"), mainPos);
         MainWindowFixture f;
-        const QStringList v = mainPos.split(QLatin1Char(','));
-        const QRect stored =
-            Pixels(v[0].toDouble(), v[1].toDouble(), v[3].toDouble(), v[2].toDouble());
-        QCOMPARE(f.w().size(), stored.size());
-        if (moved)
-            QCOMPARE(f.w().geometry().center(),
-                     QGuiApplication::primaryScreen()->availableGeometry().center());
-        else
-            QCOMPARE(f.w().geometry(), stored);
+        QCOMPARE(f.w().frameGeometry(), expected);
+        QVERIFY(f.w().close());
+        QCOMPARE(StoreKey(QStringLiteral("MainPos")), QStringLiteral("%1,%2,%3,%4")
+                                                          .arg(PixelsToTwips(expected.x()))
+                                                          .arg(PixelsToTwips(expected.y()))
+                                                          .arg(PixelsToTwips(expected.height()))
+                                                          .arg(PixelsToTwips(expected.width())));
+    }
+
+    // MainPos is the frame's rectangle: with a frame of 4 px borders and a
+    // 25 px title bar, the first run's frame lies where the first-run values
+    // say, the client area inside it, and an exit without a change writes
+    // the same rectangle back.
+    void mainPosIsTheFrame() {
+        SetAssumedFrameMargins(QMargins(4, 25, 4, 4));
+        auto storedFrame = [] {
+            const QStringList v = StoreKey(QStringLiteral("MainPos")).split(QLatin1Char(','));
+            return Pixels(v[0].toDouble(), v[1].toDouble(), v[3].toDouble(), v[2].toDouble());
+        };
+        MainWindowFixture f;
+        const QRect frame = storedFrame();
+        QCOMPARE(frame.size(), Pixels(0, 0, 7000, 6000).size());
+        QCOMPARE(FrameRectOf(&f.w()), frame);
+        QCOMPARE(f.w().geometry(), frame.marginsRemoved(QMargins(4, 25, 4, 4)));
+        QVERIFY(f.w().close());
+        SetAssumedFrameMargins(std::nullopt);
+        QCOMPARE(storedFrame(), frame);
     }
 
     // Stored window states and zooms, also values a hand-edited store may
@@ -594,14 +634,15 @@ private slots:
         QCOMPARE(StoreKey(QStringLiteral("MainPos")), storedPos);
 
         f.prompt.answers = {PromptAnswer::No};
+        const QRect frame = f.w().frameGeometry();
         QVERIFY(f.w().close()); // the close box
         QCOMPARE(f.ended, 1);
         QCOMPARE(f.prompt.asked.size(), 2);
         QCOMPARE(StoreKey(QStringLiteral("MainPos")), QStringLiteral("%1,%2,%3,%4")
-                                                          .arg(PixelsToTwips(30))
-                                                          .arg(PixelsToTwips(60))
-                                                          .arg(PixelsToTwips(390))
-                                                          .arg(PixelsToTwips(450)));
+                                                          .arg(PixelsToTwips(frame.x()))
+                                                          .arg(PixelsToTwips(frame.y()))
+                                                          .arg(PixelsToTwips(frame.height()))
+                                                          .arg(PixelsToTwips(frame.width())));
         QCOMPARE(StoreKey(QStringLiteral("MainViewZoomType")), QStringLiteral("2"));
         QCOMPARE(StoreKey(QStringLiteral("MainWindowState")), QStringLiteral("0"));
     }

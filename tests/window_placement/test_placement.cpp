@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
+#include <QWidget>
 
 using namespace torvan;
 
@@ -44,16 +45,71 @@ private Q_SLOTS:
         QCOMPARE(PixelsToTwips(10), 150.0);
     }
 
-    void lostWindowsComeBack() {
+    // A frame kept on a screen: on the screen that holds most of it, no
+    // larger than it when resizable, wholly on it where it fits, with its
+    // title bar on it where it does not.
+    void keptOnScreen_data() {
+        QTest::addColumn<QList<QRect>>("areas");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<bool>("resizable");
+        QTest::addColumn<QRect>("expected");
+        const QList<QRect> small{QRect(0, 0, 640, 480)};
+        const QList<QRect> two{QRect(0, 0, 1280, 1024), QRect(1280, 0, 1024, 768)};
+        const QList<QRect> panel{QRect(0, 30, 640, 450)};
+        QTest::newRow("on the screen")
+            << small << QRect(20, 30, 467, 400) << true << QRect(20, 30, 467, 400);
+        // Stored on 1600 x 1200: only a corner would show on 640 x 480.
+        QTest::newRow("from a larger screen")
+            << small << QRect(573, 423, 467, 400) << true << QRect(173, 80, 467, 400);
+        QTest::newRow("edited by hand to a huge size")
+            << small << QRect(0, 0, 66667, 66667) << true << QRect(0, 0, 640, 480);
+        QTest::newRow("a dialog taller than the screen")
+            << small << QRect(100, 200, 551, 534) << false << QRect(89, 0, 551, 534);
+        QTest::newRow("left of and above the screen")
+            << small << QRect(-300, -200, 200, 100) << false << QRect(0, 0, 200, 100);
+        QTest::newRow("below the screen's panel")
+            << panel << QRect(10, 10, 200, 100) << false << QRect(10, 30, 200, 100);
+        QTest::newRow("right of every screen: the primary one")
+            << two << QRect(3000, 100, 400, 300) << false << QRect(880, 100, 400, 300);
+        QTest::newRow("mostly on the second screen")
+            << two << QRect(2000, 700, 400, 300) << false << QRect(1904, 468, 400, 300);
+        QTest::newRow("across both, mostly on the first")
+            << two << QRect(1000, 100, 400, 300) << false << QRect(880, 100, 400, 300);
+    }
+    void keptOnScreen() {
+        QFETCH(QList<QRect>, areas);
+        QFETCH(QRect, frame);
+        QFETCH(bool, resizable);
+        QFETCH(QRect, expected);
+        QCOMPARE(KeptOnScreen(frame, areas, resizable), expected);
+    }
+
+    // The dialog's frame, not its client area, is centred over the owner's
+    // frame and kept on the screen: a frame of 4 px borders and a 25 px
+    // title bar.
+    void centredByTheFrames() {
+        const QMargins margins(4, 25, 4, 4);
+        SetAssumedFrameMargins(margins);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const QRect onScreen(screen.x() + 10, screen.y() + 10, 400, 300);
-        QCOMPARE(KeepOnSomeScreen(onScreen), onScreen);
-        const QRect partly(screen.right() - 50, screen.y() + 10, 400, 300);
-        QCOMPARE(KeepOnSomeScreen(partly), partly);
-        const QRect lost(screen.right() + 5000, screen.bottom() + 5000, 400, 300);
-        const QRect moved = KeepOnSomeScreen(lost);
-        QCOMPARE(moved.size(), lost.size());
-        QVERIFY(screen.contains(moved.center()));
+        QWidget owner;
+        owner.setGeometry(screen.x() + 100, screen.y() + 100, 600, 400);
+        QWidget dialog(&owner, Qt::Dialog);
+        dialog.resize(200, 100);
+        CentreOverOwner(&owner, &dialog);
+        // Owner frame (96, 75) 608 x 429, dialog frame 208 x 129.
+        QCOMPARE(FrameRectOf(&dialog), QRect(screen.x() + 296, screen.y() + 225, 208, 129));
+        QCOMPARE(dialog.geometry(), QRect(screen.x() + 300, screen.y() + 250, 200, 100));
+
+        // Near the bottom of the screen the frame's bottom edge meets it.
+        owner.setGeometry(screen.x() + 100, screen.bottom() - 60, 600, 50);
+        CentreOverOwner(&owner, &dialog);
+        QCOMPARE(FrameRectOf(&dialog).bottom(), screen.bottom());
+        QCOMPARE(dialog.geometry().bottom(), screen.bottom() - 4);
+
+        CentreOnScreen(&dialog);
+        QCOMPARE(FrameRectOf(&dialog).center(), screen.center());
+        SetAssumedFrameMargins(std::nullopt);
+        QCOMPARE(FrameMarginsOf(&dialog).source, FrameMargins::Source::Unknown);
     }
 };
 

@@ -37,12 +37,17 @@ void MakeFixedDialog(QWidget* dialog, QSize twips) {
 }
 
 void MoveToRemembered(QWidget* dialog, float left, float top) {
+    // The place is the frame's; a place on a screen that has gone, or one
+    // that leaves the buttons below the screen, comes onto the screen.
     const QPoint at(TwipsToPixels(double(left)), TwipsToPixels(double(top)));
-    dialog->move(KeepOnSomeScreen(QRect(at, dialog->size())).topLeft());
+    PlaceNowAndWhenFramed(dialog, [dialog, at] {
+        PlaceFrame(dialog, KeepOnScreen(QRect(at, FrameRectOf(dialog).size()), false));
+    });
 }
 
 QPointF RememberedPlace(const QWidget* dialog) {
-    return {PixelsToTwips(dialog->x()), PixelsToTwips(dialog->y())};
+    const QPoint frame = FrameRectOf(dialog).topLeft();
+    return {PixelsToTwips(frame.x()), PixelsToTwips(frame.y())};
 }
 
 QString ItemRowCaption(int row) {

@@ -120,6 +120,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     printCommands_ = std::make_unique<PrintCommands>(printer_, *prompt_, *printerSetup_);
     // The design rectangle, until the start-up applies the stored one.
     PlaceTwips(this, 2325, 2340, kDesignSize.width(), kDesignSize.height());
+    normalFrame_ = geometry();
     buildWidgets();
     buildMenus();
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -361,11 +362,21 @@ void MainWindow::Start() {
 
 void MainWindow::ApplyStoredPlacement() {
     const WindowRect& pos = settings_.view().mainPos;
-    const QRect rect(TwipsToPixels(double(pos.left)), TwipsToPixels(double(pos.top)),
-                     TwipsToPixels(double(pos.width)), TwipsToPixels(double(pos.height)));
-    // A rectangle on a monitor that is gone would open the window where nobody
-    // can see it; it comes onto the primary screen instead.
-    setGeometry(KeepOnSomeScreen(rect));
+    const QRect frame(TwipsToPixels(double(pos.left)), TwipsToPixels(double(pos.top)),
+                      TwipsToPixels(double(pos.width)), TwipsToPixels(double(pos.height)));
+    // The stored rectangle is the frame's. One on a monitor that is gone, one
+    // from a larger screen or one edited by hand comes wholly onto a screen,
+    // no larger than it.
+    PlaceNowAndWhenFramed(this, [this, frame] {
+        normalFrame_ = KeepOnScreen(frame, true);
+        PlaceFrame(this, normalFrame_);
+    });
+}
+
+void MainWindow::rememberNormalFrame() {
+    if (isVisible() &&
+        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        normalFrame_ = FrameRectOf(this);
 }
 
 void MainWindow::ApplyWindowState(int state) {
@@ -519,8 +530,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    rememberNormalFrame();
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    rememberNormalFrame();
     // Resizing only lays out; the sheet repaints from its backing image.
     LayoutMainWindow();
 }
@@ -545,9 +562,12 @@ void MainWindow::redrawSheet() {
 }
 
 ExitValues MainWindow::exitValues() const {
-    QRect normal = normalGeometry();
-    if (!normal.isValid())
-        normal = geometry();
+    // The frame of the normal window: as it is now, or as it was last seen
+    // before the window was maximised or minimised.
+    QRect normal = normalFrame_;
+    if (isVisible() &&
+        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        normal = FrameRectOf(this);
     const double tpp = TwipsPerPixel();
     ExitValues values;
     values.mainPos.left = float(normal.x() * tpp);

@@ -30,10 +30,11 @@ void PlaceTwipsFitted(QWidget* widget, int left, int top, int width, int height)
 // and maximise buttons, and keeps it out of the task bar.
 void MakeFixedDialog(QWidget* dialog, QSize twips);
 
-// Moves a dialog to a remembered place (left, top in twips). A place that
-// lies wholly off every screen (a monitor removed since) is brought back.
+// Moves a dialog's frame to a remembered place (left, top in twips), kept
+// on a screen: a place on a monitor removed since, or one that would leave
+// part of the dialog off the screen, is moved as little as it takes.
 void MoveToRemembered(QWidget* dialog, float left, float top);
-// The dialog's left and top in twips, to be remembered.
+// The left and top of the dialog's frame in twips, to be remembered.
 QPointF RememberedPlace(const QWidget* dialog);
 
 // "項目１" ... "項目９", "項目10": the caption of item row i.

@@ -111,6 +111,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The toolbar cannot be hidden through a context menu.
@@ -133,6 +134,7 @@ private:
     QAction* addMenuAction(QMenu* menu, const char* name, const QString& text,
                            const QKeySequence& shortcut, void (MainWindow::*slot)());
     void ApplyStoredPlacement();
+    void rememberNormalFrame();
     void ApplyWindowState(int state);
     void ShowStartedWindow();
     void placeDesk();
@@ -187,6 +189,8 @@ private:
     int drawnZoomType_ = -1;
     bool layoutEnabled_ = false;
     bool inLayout_ = false;
+    // The frame rectangle of the normal window, last seen (pixels).
+    QRect normalFrame_;
     bool exitDone_ = false;
     bool inExit_ = false;
     int redrawCount_ = 0;
