@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
@@ -45,15 +46,46 @@ QString ReadKey(QSettings& settings, const QString& section, const QString& key)
     return value;
 }
 
+// False when another holds the lock of the store's file past a moment, or
+// the lock path cannot be taken because something else is there (a folder).
+// The lock is let go at once: QSettings takes it again to write, and a lock
+// file does not nest within one process. Any other failure of the lock (no
+// folder yet, no permission) QSettings meets at once itself, without waiting.
+bool LockCanBeHad(const QSettings& settings) {
+    if (StoreFormat() != QSettings::IniFormat)
+        return true;
+    QLockFile lock(settings.fileName() + QLatin1String(".lock"));
+    if (lock.tryLock(SettingsStore::lockWaitMs()))
+        return true;
+    return lock.error() != QLockFile::LockFailedError;
+}
+
 bool WriteKeys(const QString& application, const QString& section, const KeyValues& values) {
     QSettings settings(StoreFormat(), QSettings::UserScope, SettingsStore::organisation(),
                        application);
+    if (!LockCanBeHad(settings))
+        return false;
     settings.beginGroup(section);
     for (const auto& [key, value] : values)
         settings.setValue(key, value);
     settings.endGroup();
     settings.sync();
     return Usable(settings);
+}
+
+// The lines of an INI text that hold a key: those with an equals sign that
+// are neither a section nor a comment.
+qsizetype KeyLineCount(const QByteArray& text) {
+    qsizetype count = 0;
+    for (const QByteArray& line : text.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#') ||
+            trimmed.startsWith('['))
+            continue;
+        if (trimmed.contains('='))
+            ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -93,6 +125,8 @@ bool SettingsStore::writeAll(const QString& application, const QString& section,
 
 bool SettingsStore::deleteSection(const QString& application, const QString& section) {
     QSettings settings(StoreFormat(), QSettings::UserScope, organisation(), application);
+    if (!LockCanBeHad(settings))
+        return false;
     settings.remove(section);
     settings.sync();
     return Usable(settings);
@@ -107,6 +141,36 @@ bool SettingsStore::holdsContent(const QString& application) const {
     if (!file.open(QIODevice::ReadOnly))
         return true; // there is something, and it may not be read
     return !file.readAll().trimmed().isEmpty();
+}
+
+QStringList SettingsStore::keys(const QString& application) const {
+    const std::unique_ptr<QSettings> settings = OpenStore(application);
+    return Usable(*settings) ? settings->allKeys() : QStringList();
+}
+
+bool SettingsStore::readsWhole(const QString& application) const {
+    if (StoreFormat() != QSettings::IniFormat)
+        return true;
+    QFile file(location(application));
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qsizetype keyLines = KeyLineCount(file.readAll());
+    const std::unique_ptr<QSettings> settings = OpenStore(application);
+    if (settings->status() != QSettings::NoError)
+        return false;
+    const QStringList keys = settings->allKeys();
+    for (const QString& key : keys) {
+        const QString value = JoinedValue(settings->value(key));
+        if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+            return false;
+    }
+    return keys.size() >= keyLines;
+}
+
+int SettingsStore::lockWaitMs() {
+    return 250;
 }
 
 QString SettingsStore::location(const QString& application) {

@@ -192,6 +192,118 @@ private slots:
         QCOMPARE(ReadBytes(path), content);
     }
 
+    // The settings remover deletes the settings while the program runs: the
+    // exit leaves no store without its version behind, and the next start
+    // is a first run that writes every key.
+    void settingsDeletedWhileRunning() {
+        {
+            MainWindowFixture f;
+            QCOMPARE(StoredKeyCount(), 226);
+            EraseStore(); // what the settings remover does
+            f.w().close();
+            QCOMPARE(f.ended, 1);
+        }
+        QCOMPARE(StoredKeyCount(), 0);
+        QCOMPARE(StoreKey(QStringLiteral("AboutAppVersion")), QString());
+        MainWindowFixture next;
+        QVERIFY(!next.w().settings().keepsStore());
+        QCOMPARE(StoredKeyCount(), 226);
+    }
+
+    // What an older exit left after such a deletion: the six keys of the
+    // exit and nothing else. That is no damage but a first run.
+    void onlyTheExitKeysAreAFirstRun() {
+        QVERIFY(WriteBytes(StoreFile(), "[Settings]\nItemSettingPos=\"3000,2000\"\n"
+                                        "MainIniSetup=-1\nMainPos=\"1000,1000,6000,7000\"\n"
+                                        "MainViewZoomType=3\nMainWindowState=0\n"
+                                        "TextEditPos=\"3000,2000\"\n"));
+        MainWindowFixture f;
+        QVERIFY(f.prompt.asked.isEmpty());
+        QVERIFY(!f.w().settings().keepsStore());
+        QCOMPARE(StoredKeyCount(), 226);
+        QCOMPARE(StoreKey(QStringLiteral("AboutAppVersion")), QStringLiteral("Ver 3.02"));
+        CompareWithFirstRun(f.w(), first_);
+    }
+
+    // A current store damaged by hand in a way the INI reader does not show:
+    // a quote left open takes the rest of the file into one value, an
+    // escaped line break puts one into a value. The program runs on what it
+    // could read and leaves the file byte for byte as it was, at the end of
+    // the run too.
+    void textTheReaderDoesNotReadWhole_data() {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("a quote left open")
+            << QByteArray("MainPos") << QByteArray("MainPos=\"8610,6345");
+        QTest::newRow("a line break in a value")
+            << QByteArray("MainWindowState") << QByteArray("MainWindowState=0\\nx");
+    }
+    void textTheReaderDoesNotReadWhole() {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, line);
+        { MainWindowFixture first; }
+        WriteStoreKey(QStringLiteral("MainGridLineSpase"), QStringLiteral("25"));
+        WriteStoreKey(QStringLiteral("SetRuledLineLen"), QStringLiteral("1"));
+        const QString path = StoreFile();
+        QByteArray content = ReadBytes(path);
+        const qsizetype start = content.indexOf("\n" + key + "=") + 1;
+        QVERIFY(start > 0);
+        content.replace(start, content.indexOf('\n', start) - start, line);
+        QVERIFY(WriteBytes(path, content));
+        {
+            MainWindowFixture f;
+            QVERIFY(f.prompt.asked.isEmpty());
+            QVERIFY(f.w().settings().keepsStore());
+            QVERIFY(f.w().isVisible());
+            // A key before the damage was read.
+            QCOMPARE(f.w().settings().view().grid.spacingMm, 25);
+            f.w().close();
+            QCOMPARE(f.ended, 1);
+        }
+        QCOMPARE(ReadBytes(path), content);
+        QVERIFY(content.contains("SetRuledLineLen=1\n"));
+    }
+
+    // The settings lock cannot be had: its path is a folder (QSettings waited
+    // on it for ever) or another host holds it (30 s). The program starts
+    // and ends at once, runs on what it could read, and writes nothing: no
+    // first run, no values at exit.
+    void lockThatCannotBeHad_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("firstRun");
+        QTest::newRow("a folder, first run") << true << true;
+        QTest::newRow("a folder, current store") << true << false;
+        QTest::newRow("another host, first run") << false << true;
+        QTest::newRow("another host, current store") << false << false;
+    }
+    void lockThatCannotBeHad() {
+        QFETCH(bool, folder);
+        QFETCH(bool, firstRun);
+        const QString path = StoreFile();
+        if (!firstRun) {
+            { MainWindowFixture first; }
+            WriteStoreKey(QStringLiteral("MainViewZoomType"), QStringLiteral("3"));
+        }
+        const QByteArray content = ReadBytes(path);
+        const QString lock = path + QStringLiteral(".lock");
+        const QByteArray foreign = "4242\nTORVAN-K\nanother-host\n";
+        QVERIFY(folder ? QDir().mkpath(lock) : WriteBytes(lock, foreign));
+        {
+            MainWindowFixture f;
+            QVERIFY(f.prompt.asked.isEmpty());
+            QVERIFY(f.w().isVisible());
+            QVERIFY(f.w().settings().keepsStore() == firstRun);
+            QCOMPARE(f.w().checkedZoomType(), firstRun ? 1 : 3);
+            f.w().close();
+            QCOMPARE(f.ended, 1);
+        }
+        QCOMPARE(QFileInfo::exists(path), !firstRun);
+        QCOMPARE(ReadBytes(path), content);
+        if (!folder)
+            QCOMPARE(ReadBytes(lock), foreign);
+        QCOMPARE(QFileInfo(lock).isDir(), folder);
+    }
+
     // SetLabelStyle names a stock the catalogue does not know: the sheet is
     // blank, nothing is said, New keeps the name, and a file saved with it
     // reopens with it.

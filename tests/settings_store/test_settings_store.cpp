@@ -1,6 +1,8 @@
-// The per-user store: exact round trips, hand-written lists, deleting.
+// The per-user store: exact round trips, hand-written lists, deleting, a
+// lock that cannot be had, a text the INI reader does not read whole.
 #include "settings_store/settings_store.h"
 
+#include "file_bytes.h"
 #include "temp_config.h"
 
 #include <QDir>
@@ -176,6 +178,65 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(SettingsStore::location(app)).isDir());
         const SettingsStore::ReadBatch batch(store_, app);
         QCOMPARE(store_.read(app, section_, QStringLiteral("AboutAppVersion")), QString());
+    }
+
+    // QSettings would wait for ever on a lock path that is a folder, and
+    // 30 s on a lock of another host; the store tries for a moment and then
+    // writes nothing. The lock stays as it was found.
+    void lockThatCannotBeHadStopsTheWrites_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("a folder") << true;
+        QTest::newRow("another host's lock") << false;
+    }
+    void lockThatCannotBeHadStopsTheWrites() {
+        QFETCH(bool, folder);
+        const QString app = QStringLiteral("Locked");
+        QVERIFY(store_.write(app, section_, QStringLiteral("A"), QStringLiteral("1")));
+        const QString path = SettingsStore::location(app);
+        const QByteArray before = test::ReadBytes(path);
+        const QString lock = path + QStringLiteral(".lock");
+        const QByteArray foreign = "4242\nTORVAN-K\nanother-host\n";
+        QVERIFY(folder ? QDir().mkpath(lock) : test::WriteBytes(lock, foreign));
+
+        QVERIFY(!store_.write(app, section_, QStringLiteral("A"), QStringLiteral("2")));
+        QVERIFY(!store_.writeAll(app, section_, {{QStringLiteral("B"), QStringLiteral("3")}}));
+        QVERIFY(!store_.deleteSection(app, section_));
+        QCOMPARE(test::ReadBytes(path), before);
+        QCOMPARE(store_.read(app, section_, QStringLiteral("A")), QStringLiteral("1"));
+        if (folder)
+            QVERIFY(QFileInfo(lock).isDir());
+        else
+            QCOMPARE(test::ReadBytes(lock), foreign);
+
+        QVERIFY(folder ? QDir(lock).removeRecursively() : QFile::remove(lock));
+        QVERIFY(store_.write(app, section_, QStringLiteral("A"), QStringLiteral("2")));
+        QVERIFY(store_.deleteSection(app, section_));
+    }
+
+    void readsWhole_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("keys, a comment, blank lines")
+            << QByteArray("; by hand\n\n[Settings]\nAboutAppVersion=Ver 3.02\r\n"
+                          "MainPos=\"1,2,3,4\"\nSetItem%280%29=1,1,1\n[Other]\nA=\n")
+            << true;
+        QTest::newRow("a quote left open")
+            << QByteArray("[Settings]\nAboutAppVersion=Ver 3.02\nMainPos=\"8610,6345\n"
+                          "MainViewZoomType=3\nPosCorrect=\"1,2\"\n")
+            << false;
+        QTest::newRow("a line break in a value")
+            << QByteArray("[Settings]\nAboutAppVersion=Ver 3.02\nSetLabelStyle=a\\nb\n") << false;
+        QTest::newRow("a key twice")
+            << QByteArray("[Settings]\nAboutAppVersion=Ver 3.02\nA=1\nA=2\n") << false;
+    }
+    void readsWhole() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, whole);
+        const QString app = QStringLiteral("Whole ") + QString::fromUtf8(QTest::currentDataTag());
+        QVERIFY(store_.readsWhole(app)); // there is no file yet
+        QVERIFY(test::WriteBytes(SettingsStore::location(app), text));
+        QCOMPARE(store_.readsWhole(app), whole);
+        QVERIFY(!store_.keys(app).isEmpty());
     }
 };
 

@@ -224,9 +224,17 @@ void LabelSettings::CheckSettingsVersion(LabelSheet& sheet, const FirstRunGeomet
         // No version, yet the store holds something: it cannot be read (no
         // permission, no INI file) or it was damaged. It is the user's, so
         // this run takes the first-run values into memory and writes nothing
-        // over it.
-        keepStore_ = store_.holdsContent(application());
+        // over it. A store that holds only what an exit writes is no damage:
+        // an older exit wrote it after the settings remover had emptied the
+        // store of the running program.
+        keepStore_ = store_.holdsContent(application()) && !holdsOnlyExitKeys();
         CreateSettings(sheet, geometry);
+        return;
+    }
+    // Damaged by hand (a quote left open swallows the keys after it): the
+    // run takes what can be read and writes nothing over the user's file.
+    if (!store_.readsWhole(application())) {
+        keepStore_ = true;
         return;
     }
     if (version == currentVersion())
@@ -352,7 +360,7 @@ void LabelSettings::AppendDefaultSheet(KeyValues& values, const LabelSheet& shee
 void LabelSettings::SaveDefaultSheet(const LabelSheet& sheet) {
     KeyValues values;
     AppendDefaultSheet(values, sheet);
-    commit(values);
+    commitToCurrentStore(values);
 }
 
 void LabelSettings::ReadPosCorrect(LabelSheet& sheet) const {
@@ -365,16 +373,14 @@ void LabelSettings::ReadPosCorrect(LabelSheet& sheet) const {
 }
 
 void LabelSettings::SaveDefaultCorrection(int x, int y) {
-    if (!keepStore_)
-        store_.write(application(), section(), kPosCorrect,
-                     JoinList({IntegerText(x), IntegerText(y)}));
+    commitToCurrentStore({{kPosCorrect, JoinList({IntegerText(x), IntegerText(y)})}});
 }
 
 void LabelSettings::SaveGrid(const GridSettings& grid) {
     view_.grid = grid;
-    commit({{kMainGridLine, IntegerText(grid.shown)},
-            {kMainGridLineSpase, IntegerText(grid.spacingMm)},
-            {kMainGridLineColor, IntegerText(grid.colour)}});
+    commitToCurrentStore({{kMainGridLine, IntegerText(grid.shown)},
+                          {kMainGridLineSpase, IntegerText(grid.spacingMm)},
+                          {kMainGridLineColor, IntegerText(grid.colour)}});
 }
 
 KeyValues LabelSettings::exitValues() const {
@@ -387,12 +393,43 @@ KeyValues LabelSettings::exitValues() const {
 }
 
 void LabelSettings::SaveExitValues() {
-    commit(exitValues());
+    commitToCurrentStore(exitValues());
+}
+
+bool LabelSettings::holdsOnlyExitKeys() const {
+    if (!store_.readsWhole(application()))
+        return false;
+    const QStringList keys = store_.keys(application());
+    if (keys.isEmpty())
+        return false;
+    QStringList exitKeys;
+    for (const auto& [key, value] : exitValues())
+        exitKeys << section() + QLatin1Char('/') + key;
+    for (const QString& key : keys) {
+        if (!exitKeys.contains(key))
+            return false;
+    }
+    return true;
 }
 
 void LabelSettings::commit(const KeyValues& values) {
-    if (!keepStore_)
-        store_.writeAll(application(), section(), values);
+    if (keepStore_)
+        return;
+    // A store that cannot be written now (its lock cannot be had, no
+    // permission, no room) is not written later in the run either, the exit
+    // included.
+    if (!store_.writeAll(application(), section(), values))
+        keepStore_ = true;
+}
+
+void LabelSettings::commitToCurrentStore(const KeyValues& values) {
+    // The version went while the program ran: the settings remover emptied
+    // the store. Writing a few keys would leave a store without its version,
+    // which every later start keeps as damaged. Writing nothing makes the
+    // next start a first run, as the user asked for.
+    if (!keepStore_ && read(kAboutAppVersion).isEmpty())
+        return;
+    commit(values);
 }
 
 } // namespace torvan

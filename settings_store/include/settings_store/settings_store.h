@@ -14,6 +14,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <utility>
@@ -39,7 +40,8 @@ public:
     virtual QString read(const QString& application, const QString& section,
                          const QString& key) const;
 
-    // Writes the key. Returns false when the store could not be written.
+    // Writes the key. Returns false when the store could not be written,
+    // also when its lock could not be had within a moment (see lockWaitMs()).
     virtual bool write(const QString& application, const QString& section, const QString& key,
                        const QString& value);
 
@@ -50,7 +52,7 @@ public:
                           const KeyValues& values);
 
     // Deletes the section with all its keys. Other sections stay. Returns
-    // false when the store could not be written.
+    // false when the store could not be written (or its lock not be had).
     virtual bool deleteSection(const QString& application, const QString& section);
 
     // Where the application's values live (a file path, or a registry path).
@@ -61,6 +63,24 @@ public:
     // INI file, one with keys. A store that the settings remover emptied, or
     // that was never written, holds nothing. (Always false for the registry.)
     virtual bool holdsContent(const QString& application) const;
+
+    // Every key of the application, as "section/key" (a key outside any
+    // section without the prefix).
+    virtual QStringList keys(const QString& application) const;
+
+    // True when the INI reader reads the application's store as its text
+    // holds it: it could be read, every key line of the text came back as a
+    // key of its own and no value holds a line break. A quote left open by
+    // hand makes the reader take the rest of the file into one value, and a
+    // write would then drop every key it swallowed. A store that does not
+    // exist is whole. (Always true for the registry.)
+    virtual bool readsWhole(const QString& application) const;
+
+    // How long a write waits for the store's lock file, which QSettings
+    // itself would wait for without end: a lock that is a folder, or one
+    // that a program on another host left in a shared home, would stop the
+    // program (Qt takes a foreign lock for stale only after 30 s).
+    static int lockWaitMs();
 
     // While a ReadBatch lives, read() of its application takes the values
     // from one open store instead of opening the store for every key, which

@@ -103,8 +103,10 @@ public:
     const ViewValues& view() const { return view_; }
     SettingsStore& store() { return store_; }
     // True when the store held something but no version at start-up (it
-    // could not be read, or was damaged); the run then writes nothing to it,
-    // so that the user's file stays as it was.
+    // could not be read, or was damaged), when its text holds keys that the
+    // INI reader does not give back, or when a write failed (its lock could
+    // not be had); the run then writes nothing more to it, so that the
+    // user's file stays as it was.
     bool keepsStore() const { return keepStore_; }
 
 private:
@@ -114,8 +116,14 @@ private:
     void readGrid();
     static void AppendDefaultSheet(KeyValues& values, const LabelSheet& sheet);
     KeyValues exitValues() const;
-    // Writes the values, unless the store is kept as it was found.
+    // True when every key of the store is one that the exit writes.
+    bool holdsOnlyExitKeys() const;
+    // Writes the values, unless the store is kept as it was found. A write
+    // that fails keeps the store from then on.
     void commit(const KeyValues& values);
+    // A write after the start-up: nothing when the store has lost its
+    // version meanwhile.
+    void commitToCurrentStore(const KeyValues& values);
 
     SettingsStore& store_;
     ViewValues view_;
