@@ -219,6 +219,7 @@ QString LabelSettings::read(const QString& key) const {
 void LabelSettings::CheckSettingsVersion(LabelSheet& sheet, const FirstRunGeometry& geometry) {
     BusyPointer busy;
     geometry_ = geometry;
+    versionChecked_ = true;
     const QString version = read(kAboutAppVersion);
     if (version.isEmpty()) {
         // No version, yet the store holds something: it cannot be read (no
@@ -427,7 +428,7 @@ void LabelSettings::commitToCurrentStore(const KeyValues& values) {
     // the store. Writing a few keys would leave a store without its version,
     // which every later start keeps as damaged. Writing nothing makes the
     // next start a first run, as the user asked for.
-    if (!keepStore_ && read(kAboutAppVersion).isEmpty())
+    if (!keepStore_ && versionChecked_ && read(kAboutAppVersion).isEmpty())
         return;
     commit(values);
 }

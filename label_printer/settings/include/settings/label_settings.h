@@ -121,8 +121,8 @@ private:
     // Writes the values, unless the store is kept as it was found. A write
     // that fails keeps the store from then on.
     void commit(const KeyValues& values);
-    // A write after the start-up: nothing when the store has lost its
-    // version meanwhile.
+    // A write after the start-up: nothing when the store has lost the
+    // version that the start-up found or wrote.
     void commitToCurrentStore(const KeyValues& values);
 
     SettingsStore& store_;
@@ -130,6 +130,8 @@ private:
     FirstRunGeometry geometry_;
     // The store held something but no version: nothing is written to it.
     bool keepStore_ = false;
+    // The start-up checked the version (and wrote it on a first run).
+    bool versionChecked_ = false;
 };
 
 } // namespace torvan
