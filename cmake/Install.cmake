@@ -12,6 +12,11 @@ foreach(program TORVAN-K Purvex)
   endif()
 endforeach()
 
+# The help viewer's module, in the program's private library folder.
+if(TARGET torvan_help_viewer)
+  install(TARGETS torvan_help_viewer LIBRARY DESTINATION ${TORVAN_HELP_MODULE_DIR})
+endif()
+
 # Files that a target of the tree wants installed into the data folder
 # (help files and the like) are collected in this global property.
 get_property(torvan_data_files GLOBAL PROPERTY TORVAN_DATA_FILES)

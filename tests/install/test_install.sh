@@ -24,8 +24,12 @@ for f in bin/TORVAN-K bin/Purvex \
 done
 ls "$PREFIX"/share/torvan-k/*.qch >/dev/null 2>&1 || fail "no help file in share/torvan-k"
 ls "$PREFIX"/share/torvan-k/*.qhc >/dev/null 2>&1 || fail "no help collection in share/torvan-k"
+# The help viewer's module lies in the program's private library folder.
+help_module=$(find "$PREFIX/lib" -path '*/torvan-k/libtorvan-k-help.so' 2>/dev/null | head -n1)
+[ -n "$help_module" ] || fail "the help module is not installed into lib/.../torvan-k"
 # The installed programs search no library relative to the current folder.
-"$(dirname "$0")/check_runpath.sh" "$PREFIX"/bin/* || fail "an installed program has an unsafe run path"
+"$(dirname "$0")/check_runpath.sh" "$PREFIX"/bin/* "$help_module" ||
+  fail "an installed program has an unsafe run path"
 # Nothing installed may point back into the build tree.
 if grep -rl --binary-files=text "$(cd "$BUILD_DIR" && pwd)" "$PREFIX/share" >/dev/null 2>&1; then
   fail "an installed data file names the build folder"

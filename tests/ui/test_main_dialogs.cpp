@@ -64,6 +64,11 @@ QByteArray Contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The viewer of the help module, which this test links as well.
+HelpViewer* ViewerOf(MainWindowFixture& f) {
+    return dynamic_cast<HelpViewer*>(f.w().helpViewer());
+}
+
 } // namespace
 
 class TestMainDialogs : public QObject {
@@ -366,7 +371,7 @@ private slots:
         QFETCH(QString, page);
         MainWindowFixture f;
         f.w().ShowHelp(HelpCommand(command), data);
-        HelpViewer* viewer = f.w().helpViewer();
+        HelpViewer* viewer = ViewerOf(f);
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
         QVERIFY(viewer->isReady());
@@ -387,13 +392,13 @@ private slots:
         f.w().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.w()));
         QTest::keyClick(&f.w(), Qt::Key_F1);
-        QVERIFY(f.w().helpViewer() && f.w().helpViewer()->isVisible());
+        QVERIFY(f.w().helpViewer() && f.w().helpViewer()->widget()->isVisible());
         QCOMPARE(f.w().helpViewer()->currentPage().fileName(), QStringLiteral("index.html"));
         f.action(QStringLiteral("mnuHelpSerh"))->trigger();
-        QCOMPARE(f.w().helpViewer()->tabs()->currentIndex(), 1);
+        HelpViewer* viewer = ViewerOf(f);
+        QCOMPARE(viewer->tabs()->currentIndex(), 1);
         QCOMPARE(f.paper()->window()->focusWidget(), f.paper());
         // The keyword index finds a page by a keyword typed into its field.
-        HelpViewer* viewer = f.w().helpViewer();
         auto* index = viewer->findChild<QHelpIndexWidget*>(QStringLiteral("helpIndex"));
         QTRY_VERIFY(index->model() && index->model()->rowCount() > 20);
         for (const QChar ch : QStringLiteral("グリッド"))
@@ -412,7 +417,7 @@ private slots:
         WhenModal(ModalNamed(QStringLiteral("frmAbout")), [&](QWidget* modal) {
             f.w().showHelpTopic(14);
             dialogWindow = modal->windowHandle();
-            parentOfViewer = f.w().helpViewer()->windowHandle()->transientParent();
+            parentOfViewer = f.w().helpViewer()->widget()->windowHandle()->transientParent();
             QVERIFY(modal->isVisible()); // the dialog stays open and modal
             qobject_cast<QDialog*>(modal)->accept();
         });
@@ -485,6 +490,28 @@ private slots:
         QCOMPARE(f.prompt.asked[0].text, QStringLiteral("印刷を開始します、よろしいですか？"));
         QCOMPARE(f.prompt.asked[0].buttons, PromptButtons::OkCancel);
         QVERIFY(!f.w().sheet().isModified());
+    }
+
+    // Without its module (a broken installation) help says so, and the
+    // program goes on without it.
+    void helpWithoutItsModule() {
+        QTemporaryDir empty;
+        SettingsStore store;
+        ScriptedPrompt prompt;
+        MainWindowServices services;
+        services.store = &store;
+        services.prompt = &prompt;
+        services.helpFolder = empty.path();
+        MainWindow window(services);
+        window.ShowHelp(HelpCommand::Finder, 0);
+        QVERIFY(!window.helpViewer());
+        QCOMPARE(prompt.asked.size(), 1);
+        QCOMPARE(prompt.asked[0].icon, PromptIcon::Stop);
+        QVERIFY(
+            prompt.asked[0].text.startsWith(QStringLiteral("ヘルプを表示することができません.")));
+        QVERIFY(prompt.asked[0].text.contains(QStringLiteral("libtorvan-k-help.so")));
+        window.ShowHelp(HelpCommand::Quit, 0); // nothing to close
+        QCOMPARE(prompt.asked.size(), 1);
     }
 
     void helpFileFoundBesideTheProgramOrInShare() {

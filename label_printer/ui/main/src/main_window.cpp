@@ -6,7 +6,7 @@
 #include "render/preview.h"
 #include "ui/about_box.h"
 #include "ui/application.h"
-#include "ui/help_viewer.h"
+#include "ui/help_module.h"
 #include "ui/qt_file_dialogs.h"
 #include "ui/qt_printer_setup.h"
 #include "ui/qt_prompt.h"
@@ -49,6 +49,17 @@ const QColor kDeskColour(0xFF, 0xFF, 0xE0); // &H00E0FFFF
 // fits in the window scrolls nowhere.
 void SetScrollMaximum(QScrollBar* bar, double maximum) {
     bar->setMaximum(std::max(0, static_cast<int>(std::nearbyint(maximum))));
+}
+
+// The help module is missing or cannot be loaded (a broken installation):
+// the user is told, and the program goes on without help.
+void ShowHelpMissing(UserPrompt& prompt, const QString& reason) {
+    PromptRequest request;
+    request.text = QStringLiteral("ヘルプを表示することができません.\n\n") + reason;
+    request.title = AppTitle();
+    request.buttons = PromptButtons::Ok;
+    request.icon = PromptIcon::Stop;
+    prompt.ask(request);
 }
 
 int StateCode(Qt::WindowStates states) {
@@ -128,8 +139,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    if (helpViewer_)
-        delete helpViewer_.data();
+    delete helpWidget_.data();
 }
 
 void MainWindow::buildWidgets() {
@@ -579,31 +589,33 @@ ExitValues MainWindow::exitValues() const {
     return values;
 }
 
-HelpViewer* MainWindow::helpViewer() const {
-    return helpViewer_.data();
-}
-
-QString MainWindow::helpCollectionPath() const {
-    return FindHelpCollection(helpFolder_);
+HelpWindow* MainWindow::helpViewer() const {
+    return helpWidget_ ? helpViewer_ : nullptr;
 }
 
 void MainWindow::ShowHelp(HelpCommand command, int data) {
     if (command == HelpCommand::Quit) {
-        if (helpViewer_)
-            helpViewer_->close();
+        if (helpWidget_)
+            helpWidget_->close();
         return;
     }
-    if (!helpViewer_) {
-        helpViewer_ = new HelpViewer(helpCollectionPath());
-        CentreOverOwner(this, helpViewer_);
+    if (!helpWidget_) {
+        QString error;
+        helpViewer_ = CreateHelpWindow(helpFolder_, &error);
+        if (!helpViewer_) {
+            ShowHelpMissing(*prompt_, error);
+            return;
+        }
+        helpWidget_ = helpViewer_->widget();
+        CentreOverOwner(this, helpWidget_);
     }
     // Under an open dialog the viewer belongs to that dialog, so that the
     // dialog's modality does not block it.
-    helpViewer_->winId();
+    helpWidget_->winId();
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->windowHandle())
-        helpViewer_->windowHandle()->setTransientParent(modal->windowHandle());
+        helpWidget_->windowHandle()->setTransientParent(modal->windowHandle());
     else
-        helpViewer_->windowHandle()->setTransientParent(nullptr);
+        helpWidget_->windowHandle()->setTransientParent(nullptr);
     switch (command) {
     case HelpCommand::Context:
         helpViewer_->showTopic(data);

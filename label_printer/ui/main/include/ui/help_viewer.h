@@ -1,6 +1,9 @@
 #pragma once
 // The program's help viewer: a window of its own on Qt Help, with the
 // contents tree, the keyword index with its keyword field, and the page.
+// Built into the help module (libtorvan-k-help.so), not into the program.
+
+#include "ui/help_window.h"
 
 #include <QTextBrowser>
 #include <QUrl>
@@ -31,26 +34,27 @@ private:
     QHelpEngine& engine_;
 };
 
-class HelpViewer : public QWidget {
+class HelpViewer : public QWidget, public HelpWindow {
     Q_OBJECT
 public:
     explicit HelpViewer(const QString& collectionFile, QWidget* parent = nullptr);
     ~HelpViewer() override;
 
     // The contents tab and the first page.
-    void showContents();
+    QWidget* widget() override { return this; }
+    void showContents() override;
     // The keyword tab with an empty keyword field that has the focus.
-    void showKeywordSearch();
+    void showKeywordSearch() override;
     // The page of a topic number (11, 13, 14, ...); the contents when the
     // help file does not know the number.
-    void showTopic(int topic);
+    void showTopic(int topic) override;
 
-    QUrl currentPage() const;
+    QUrl currentPage() const override;
     QTabWidget* tabs() const { return tabs_; }
     QLineEdit* keywordField() const { return keyword_; }
     HelpBrowser* page() const { return page_; }
     QHelpEngine& engine() { return *engine_; }
-    bool isReady() const;
+    bool isReady() const override;
 
 private:
     void showUrl(const QUrl& url);

@@ -28,7 +28,7 @@ class QSessionManager;
 
 namespace torvan {
 
-class HelpViewer;
+class HelpWindow;
 class SheetWidget;
 class DeskWidget;
 
@@ -40,8 +40,8 @@ struct MainWindowServices {
     FileDialogs* fileDialogs = nullptr; // nullptr: Qt file dialogs
     // Ends the program after the exit path; the default quits the event loop.
     std::function<void()> endProgram;
-    // Where the help files are looked for; empty: beside the executable and
-    // in ../share/torvan-k.
+    // Where the help files and the help module are looked for; empty:
+    // relative to the executable (ui/help_viewer.h, ui/help_module.h).
     QString helpFolder;
 };
 
@@ -102,8 +102,8 @@ public:
     // redraw rules).
     int redrawCount() const { return redrawCount_; }
     const ScreenSurface& surface() const { return surface_; }
-    HelpViewer* helpViewer() const;
-    QString helpCollectionPath() const;
+    // The open help viewer, or nullptr.
+    HelpWindow* helpViewer() const;
 
     // CaptionOwner (through FileCommandWindow)
     QString caption() const override;
@@ -183,7 +183,9 @@ private:
     QWidget* client_ = nullptr;
     std::array<QAction*, 4> zoomItems_{};
     QMenu* popup_ = nullptr;
-    QPointer<HelpViewer> helpViewer_;
+    // The help viewer while its window lives (it deletes itself on close).
+    QPointer<QWidget> helpWidget_;
+    HelpWindow* helpViewer_ = nullptr;
 
     double zoomFactor_ = 0.75;
     int drawnZoomType_ = -1;

@@ -1,0 +1,23 @@
+#pragma once
+// Finds and loads the help viewer's module (libtorvan-k-help.so): beside the
+// executable in the build tree, in the program's private library folder
+// (../lib/.../torvan-k, relative to the executable) once installed.
+
+#include "ui/help_window.h"
+
+#include <QString>
+
+namespace torvan {
+
+inline constexpr char kHelpModuleName[] = "libtorvan-k-help.so";
+
+// The module for a program in programFolder: beside it if there, else in
+// its private library folder if there, else the path beside it.
+QString HelpModuleForProgram(const QString& programFolder);
+
+// A new help viewer from the module in folder (empty: the program's own),
+// loaded at the first call. nullptr when the module cannot be loaded;
+// *error then says why.
+HelpWindow* CreateHelpWindow(const QString& folder, QString* error);
+
+} // namespace torvan
