@@ -1,9 +1,12 @@
 // Feeds arbitrary UTF-16 text to the checks that decide whether an item text
-// can be stored in a label file: the item text dialog's rules (blanks, look-
-// alikes, refused characters and their message) and the code page 932 codec
-// beneath them.
-#include "dialogs/text_rules.h"
+// can be stored in a label file: the rule that the item text dialog and the
+// writer share (blanks, look-alikes, refused characters and their names) and
+// the code page 932 codec beneath it.
 #include "files/cp932.h"
+#include "files/item_text.h"
+#include "files/label_file.h"
+
+#include <QBuffer>
 
 #include <QString>
 
@@ -19,8 +22,18 @@ void CheckItemTextRules(const QString& typed) {
     if (torvan::PrepareItemText(prepared) != prepared)
         std::abort(); // preparing twice must change nothing
     const auto refused = torvan::UnstorableCharacter(prepared);
+    // The writer refuses exactly what the dialog refuses (in what fits a
+    // text cell).
+    if (prepared.size() <= torvan::kTextLength) {
+        torvan::LabelSheet sheet;
+        sheet.Texts[7].set(3, prepared);
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        if (torvan::WriteLabelFile(sheet, file).ok() == refused.has_value())
+            std::abort();
+    }
     if (refused) {
-        if (refused->isEmpty() || torvan::UnstorableCharacterMessage(*refused).isEmpty())
+        if (refused->isEmpty())
             std::abort();
         return;
     }

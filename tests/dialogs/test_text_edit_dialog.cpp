@@ -46,6 +46,15 @@ class TestTextEditDialog : public QObject {
     TempConfig config;
 
 private Q_SLOTS:
+    void messages() {
+        // The comma's message is the one the dialog has always shown; other
+        // characters are named in the same form.
+        QCOMPARE(UnstorableCharacterMessage(QStringLiteral(",")),
+                 QStringLiteral("項目に\",\"の記号を入力することはできません"));
+        QCOMPARE(UnstorableCharacterMessage(QStringLiteral("¥")),
+                 QStringLiteral("項目に\"¥\"の記号を入力することはできません"));
+    }
+
     void oneTabPerLabel_data() {
         QTest::addColumn<int>("stock");
         QTest::addColumn<int>("tabs");

@@ -1,5 +1,6 @@
 // The label sheet document: fixed texts, clearing, defaults, the change mark.
 #include "model/label_sheet.h"
+#include "model/number_text.h"
 #include "model/stock_catalogue.h"
 
 #include <QTest>
@@ -24,6 +25,78 @@ public:
 class TestModel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The three forms of one float formatter: the label file's, the
+    // settings store's and the dialogs' boxes.
+    void floatForms_data() {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("nearOne");
+        QTest::addColumn<QString>("shortest");
+        QTest::newRow("whole") << 12.0f << "12"
+                               << "12"
+                               << "12";
+        QTest::newRow("fraction") << 10.5f << "10.5"
+                                  << "10.5"
+                                  << "10.5";
+        QTest::newRow("beyond 2^24") << 123456792.0f << "123456792"
+                                     << "123456792"
+                                     << "123456792";
+        QTest::newRow("tiny") << 1e-7f << "0.0000001"
+                              << "1e-07"
+                              << "1e-07";
+        QTest::newRow("hundred thousand") << 100000.0f << "100000"
+                                          << "100000"
+                                          << "1e+05";
+        QTest::newRow("negative zero") << -0.0f << "0"
+                                       << "0"
+                                       << "-0";
+    }
+    void floatForms() {
+        QFETCH(float, value);
+        QFETCH(QString, plain);
+        QFETCH(QString, nearOne);
+        QFETCH(QString, shortest);
+        QCOMPARE(FloatToText(value, FloatNotation::Plain), plain);
+        QCOMPARE(FloatToText(value, FloatNotation::PlainNearOne), nearOne);
+        QCOMPARE(FloatToText(value, FloatNotation::Shortest), shortest);
+        for (const QString& text : {plain, nearOne, shortest})
+            QCOMPARE(ParseFloat(text), std::optional<float>(value == 0 ? 0.0f : value));
+    }
+
+    // The file's fields are exact; what people type may have white space
+    // and a plus sign.
+    void floatParsers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("exact"); // -1 for none
+        QTest::addColumn<double>("typed");
+        QTest::newRow("plain") << "2.5" << 2.5 << 2.5;
+        QTest::newRow("exponent") << "1e3" << 1000.0 << 1000.0;
+        QTest::newRow("blanks") << " 2.5 " << -1.0 << 2.5;
+        QTest::newRow("plus") << "+1.5" << -1.0 << 1.5;
+        QTest::newRow("two signs") << "+-1" << -1.0 << -1.0;
+        QTest::newRow("out of range") << "1e39" << -1.0 << -1.0;
+        QTest::newRow("not finite") << "inf" << -1.0 << -1.0;
+        QTest::newRow("decimal comma") << "1,5" << -1.0 << -1.0;
+        QTest::newRow("full-width digits") << "１２" << -1.0 << -1.0;
+        QTest::newRow("empty") << "" << -1.0 << -1.0;
+    }
+    void floatParsers() {
+        QFETCH(QString, text);
+        QFETCH(double, exact);
+        QFETCH(double, typed);
+        auto expect = [](double v) {
+            return v < 0 ? std::nullopt : std::optional<float>(float(v));
+        };
+        QCOMPARE(ParseFloat(text), expect(exact));
+        QCOMPARE(ParseTypedFloat(text), expect(typed));
+    }
+
+    void fullWidthNumbers() {
+        QCOMPARE(FullWidthNumber(1), QStringLiteral("１"));
+        QCOMPARE(FullWidthNumber(9), QStringLiteral("９"));
+        QCOMPARE(FullWidthNumber(10), QStringLiteral("10"));
+    }
+
     void fixedTexts_data() {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("stored");
@@ -36,7 +109,8 @@ private Q_SLOTS:
         QTest::newRow("exactly 60") << sixty << sixty << sixty;
         QTest::newRow("61 cut") << sixty + QStringLiteral("い") << sixty << sixty;
         QTest::newRow("leading blanks kept in the cell")
-            << QStringLiteral("  x") << QStringLiteral("  x").leftJustified(60) << QStringLiteral("x");
+            << QStringLiteral("  x") << QStringLiteral("  x").leftJustified(60)
+            << QStringLiteral("x");
         // Only single-byte blanks are trimmed: a full-width blank indents.
         QTest::newRow("full-width blank")
             << QStringLiteral("\u3000x") << QStringLiteral("\u3000x").leftJustified(60)

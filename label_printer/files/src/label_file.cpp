@@ -2,6 +2,7 @@
 
 #include "cp932_codec.h"
 #include "label_file_lines.h"
+#include "model/number_text.h"
 #include "model/prompt.h"
 #include "model/stock_catalogue.h"
 
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -52,18 +52,6 @@ int TextLineCount(FileVersion v) {
 
 // ------------------------------------------------------------------ fields
 
-// Texts and names lose the single-byte blanks at both ends, nothing else
-// (a full-width blank at the start of a text is the user's layout).
-QStringView TrimBlanks(QStringView s) {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && s[end - 1] == QLatin1Char(' '))
-        --end;
-    return s.sliced(begin, end - begin);
-}
-
 // Walks the fields of a line as if one comma were appended to it: each
 // field ends at a comma or at the end of the line.
 class FieldCursor {
@@ -84,21 +72,6 @@ private:
     QStringView line_;
     qsizetype pos_ = 0;
 };
-
-// Numbers are plain ASCII; anything else in the field makes it unreadable.
-bool ToAscii(QStringView field, char* buffer, size_t capacity, size_t* length) {
-    const QStringView s = TrimBlanks(field);
-    if (s.isEmpty() || static_cast<size_t>(s.size()) > capacity)
-        return false;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t u = s[i].unicode();
-        if (u >= 0x80)
-            return false;
-        buffer[i] = static_cast<char>(u);
-    }
-    *length = static_cast<size_t>(s.size());
-    return true;
-}
 
 // A whole number in decimal: an optional "-" and up to 18 digits.
 std::optional<int64_t> ParseDecimal(QStringView s) {
@@ -126,21 +99,10 @@ template <typename Int> std::optional<Int> ParseInteger(QStringView field) {
     return static_cast<Int>(*value);
 }
 
-std::optional<float> ParseFloat(QStringView field) {
-    // Most fields are small whole numbers (12, 2, 38), exact as floats.
-    constexpr int64_t kExact = int64_t(1) << 24;
-    if (const std::optional<int64_t> whole = ParseDecimal(TrimBlanks(field));
-        whole && *whole >= -kExact && *whole <= kExact)
-        return static_cast<float>(*whole);
-    char buffer[64];
-    size_t length = 0;
-    if (!ToAscii(field, buffer, sizeof buffer, &length))
-        return std::nullopt;
-    float value = 0;
-    const auto [end, ec] = std::from_chars(buffer, buffer + length, value);
-    if (ec != std::errc() || end != buffer + length || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+// Texts, names and numbers lose the single-byte blanks at both ends, nothing
+// else (a full-width blank at the start of a text is the user's layout).
+std::optional<float> ParseFloatField(QStringView field) {
+    return ParseFloat(TrimBlanks(field));
 }
 
 // Takes the next ten fields into values; false when a field is missing or
@@ -180,11 +142,11 @@ private:
 bool ReadAttributes(FieldCursor& fields, LabelAttributes& a, NameCache& names) {
     return ReadTen(fields, a.PrintFlag, ParseInteger<int16_t>) &&
            ReadTen(fields, a.FontName, std::ref(names)) &&
-           ReadTen(fields, a.FontSize, ParseFloat) &&
+           ReadTen(fields, a.FontSize, ParseFloatField) &&
            ReadTen(fields, a.FontStyle, ParseInteger<int16_t>) &&
            ReadTen(fields, a.FontColor, ParseInteger<int32_t>) &&
-           ReadTen(fields, a.UpperLineStartPoi, ParseFloat) &&
-           ReadTen(fields, a.LeftLineStartPoi, ParseFloat);
+           ReadTen(fields, a.UpperLineStartPoi, ParseFloatField) &&
+           ReadTen(fields, a.LeftLineStartPoi, ParseFloatField);
 }
 
 template <typename T, typename Parse> bool ReadOne(FieldCursor& fields, T& value, Parse parse) {
@@ -284,7 +246,7 @@ public:
     // notes where) when a character cannot be held, a comma, CR and LF
     // included.
     bool appendText(const QString& value, SheetField field, int label = 0, int item = 0) {
-        const QStringView text = TrimBlanks(value);
+        const QStringView text = TrimBlanks(QStringView(value));
         const size_t start = out_.size();
         out_.resize(start + size_t(cp932::kMaxBytesPerUnit * text.size()));
         qsizetype bad = -1;
@@ -306,19 +268,11 @@ public:
         out_.append(buffer, size_t(result.ptr - buffer));
     }
 
-    // The shortest decimal form that reads back as the same float, with "."
+    // The shortest plain decimal that reads back as the same float, with "."
     // whatever the locale: 12, 10.5.
     void appendFloat(float value) {
-        // Whole numbers below 2^24 are exact in a float and are written as
-        // integers, which is also what the shortest form of them is.
-        if (std::abs(value) < 16777216.0f && value == std::trunc(value)) {
-            appendInteger(static_cast<int32_t>(value)); // no "-0" either
-            return;
-        }
-        char buffer[64];
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-        out_.append(buffer, size_t(result.ptr - buffer));
+        char buffer[kFloatTextRoom];
+        out_.append(buffer, size_t(FormatFloat(buffer, value, FloatNotation::Plain) - buffer));
     }
 
     void appendComma() { out_.push_back(','); }

@@ -20,23 +20,38 @@ QString FontStyleName(int code) {
     }
 }
 
+int FontStyleCodeOf(const QString& name) {
+    for (int code = kStyleRegular; code <= kStyleBoldItalic; ++code) {
+        if (name == FontStyleName(code))
+            return code;
+    }
+    return kStyleRegular;
+}
+
 QString FixedText(const QString& text) {
     if (text.size() >= kTextLength)
         return text.left(kTextLength);
     return text.leftJustified(kTextLength, QLatin1Char(' '));
 }
 
-QString TrimBlanks(const QString& text) {
+QStringView TrimBlanks(QStringView text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text[begin] == QLatin1Char(' '))
         ++begin;
     while (end > begin && text[end - 1] == QLatin1Char(' '))
         --end;
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
 }
 
-LabelTexts::LabelTexts() { text.fill(FixedText(QString())); }
+QString TrimBlanks(const QString& text) {
+    const QStringView trimmed = TrimBlanks(QStringView(text));
+    return trimmed.size() == text.size() ? text : trimmed.toString(); // shares when unchanged
+}
+
+LabelTexts::LabelTexts() {
+    text.fill(FixedText(QString()));
+}
 
 ItemAttributes LabelAttributes::item(int i) const {
     return ItemAttributes{PrintFlag[i], FontName[i],          FontSize[i],        FontStyle[i],
@@ -80,7 +95,9 @@ void FactoryDefaults(LabelSheet& sheet) {
     sheet.RuledLineLen = 0;
 }
 
-QString ModifiedMark() { return QStringLiteral("(更新)"); }
+QString ModifiedMark() {
+    return QStringLiteral("(更新)");
+}
 
 void MarkModified(LabelSheet& sheet, CaptionOwner& caption) {
     sheet.Modified = kTrue;

@@ -6,17 +6,27 @@ namespace {
 
 // Label arrangements (twips). Commercial values are tenths of a millimetre
 // times 56.7; the generic layouts start 100 twips from the sheet's corner.
-constexpr StockLayout kGenericSpine{LayoutKind::GenericSpine, 1, 12, 100, 100, 8334.9, 1134, 0, 1134};
-constexpr StockLayout kGenericFace{LayoutKind::GenericFace, 2, 6, 100, 100, 4365.9, 2551.5, 4365.9, 2551.5};
-constexpr StockLayout kOP876{LayoutKind::OP876, 1, 11, 1009.26, 1202.04, 8351.91, 1082.97, 0, 1082.97};
-constexpr StockLayout kOP877{LayoutKind::OP877, 2, 4, 578.34, 1922.13, 4462.29, 2642.22, 4751.46, 2642.22};
-constexpr StockLayout kGB1976{LayoutKind::GB1976, 1, 14, 1729.35, 720.09, 8351.91, 1082.97, 0, 1082.97};
-constexpr StockLayout kGB1977{LayoutKind::GB1977, 2, 5, 1440.18, 1678.32, 4462.29, 2642.22, 4751.46, 2642.22};
-constexpr StockLayout kA28441Spine{LayoutKind::A28441Spine, 1, 12, 1757.7, 1417.5, 8391.6, 1134, 0, 1134};
-constexpr StockLayout kA28441Middle{LayoutKind::A28441Middle, 2, 5, 1360.8, 1417.5, 4365.9, 2664.9, 4819.5, 2664.9};
-constexpr StockLayout kK7671{LayoutKind::K7671, 2, 6, 1559.25, 498.96, 4320.54, 2642.22, 4462.29, 2642.22};
+constexpr StockLayout kGenericSpine{
+    LayoutKind::GenericSpine, 1, 12, 100, 100, 8334.9, 1134, 0, 1134};
+constexpr StockLayout kGenericFace{
+    LayoutKind::GenericFace, 2, 6, 100, 100, 4365.9, 2551.5, 4365.9, 2551.5};
+constexpr StockLayout kOP876{LayoutKind::OP876, 1,       11, 1009.26, 1202.04,
+                             8351.91,           1082.97, 0,  1082.97};
+constexpr StockLayout kOP877{LayoutKind::OP877, 2,       4,       578.34, 1922.13,
+                             4462.29,           2642.22, 4751.46, 2642.22};
+constexpr StockLayout kGB1976{
+    LayoutKind::GB1976, 1, 14, 1729.35, 720.09, 8351.91, 1082.97, 0, 1082.97};
+constexpr StockLayout kGB1977{
+    LayoutKind::GB1977, 2, 5, 1440.18, 1678.32, 4462.29, 2642.22, 4751.46, 2642.22};
+constexpr StockLayout kA28441Spine{
+    LayoutKind::A28441Spine, 1, 12, 1757.7, 1417.5, 8391.6, 1134, 0, 1134};
+constexpr StockLayout kA28441Middle{
+    LayoutKind::A28441Middle, 2, 5, 1360.8, 1417.5, 4365.9, 2664.9, 4819.5, 2664.9};
+constexpr StockLayout kK7671{LayoutKind::K7671, 2,       6,       1559.25, 498.96,
+                             4320.54,           2642.22, 4462.29, 2642.22};
 constexpr StockLayout kK7674{LayoutKind::K7674, 1, 16, 1848.42, 737.1, 8210.16, 958.23, 0, 958.23};
-constexpr StockLayout kK6240{LayoutKind::K6240, 2, 5, 1349.46, 1360.8, 4450.95, 2664.9, 4762.8, 2664.9};
+constexpr StockLayout kK6240{LayoutKind::K6240, 2,      5,      1349.46, 1360.8,
+                             4450.95,           2664.9, 4762.8, 2664.9};
 constexpr StockLayout kK6250{LayoutKind::K6250, 1, 10, 1757.7, 1360.8, 8391.6, 1134, 0, 1360.8};
 
 // clang-format off
@@ -44,7 +54,9 @@ const std::array<LabelStock, kStockCount> kCatalogue{
 
 } // namespace
 
-const std::array<LabelStock, kStockCount>& StockCatalogue() { return kCatalogue; }
+const std::array<LabelStock, kStockCount>& StockCatalogue() {
+    return kCatalogue;
+}
 
 QStringList StockNames() {
     QStringList names;
@@ -110,7 +122,8 @@ std::vector<RectD> ColourBands(const LabelStock& stock) {
     if (!stock.bandColour)
         return {};
     if (stock.layout->kind == LayoutKind::OP876) {
-        return {RectD{907.2, 1003.59, 1247.4, 13313.16}, RectD{9157.05, 1003.59, 9497.25, 13313.16}};
+        return {RectD{907.2, 1003.59, 1247.4, 13313.16},
+                RectD{9157.05, 1003.59, 9497.25, 13313.16}};
     }
     std::vector<RectD> bands;
     for (int i = 0; i < 5; ++i)
@@ -118,7 +131,9 @@ std::vector<RectD> ColourBands(const LabelStock& stock) {
     return bands;
 }
 
-QString DefaultStockName() { return kCatalogue[3].name(); }
+QString DefaultStockName() {
+    return kCatalogue[3].name();
+}
 
 std::optional<QString> LegacyStockName(const QString& code) {
     if (code == QLatin1String("0"))

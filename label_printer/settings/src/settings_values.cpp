@@ -1,8 +1,6 @@
 #include "settings/settings_values.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
+#include "model/number_text.h"
 
 namespace torvan {
 
@@ -11,17 +9,7 @@ QString IntegerText(long long value) {
 }
 
 QString FloatText(float value) {
-    if (value == 0 || !std::isfinite(value))
-        return QStringLiteral("0");
-    // Plain notation for the magnitudes of positions, sizes and offsets; the
-    // shortest form (which may have an exponent) only far outside them.
-    const float magnitude = std::fabs(value);
-    const bool plain = magnitude >= 1e-5f && magnitude < 1e10f;
-    std::array<char, 64> buffer{};
-    const auto result = plain ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                              std::chars_format::fixed)
-                              : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+    return FloatToText(value, FloatNotation::PlainNearOne);
 }
 
 QString JoinList(const QStringList& fields) {
@@ -53,11 +41,7 @@ std::optional<int32_t> ToInt32(const QString& field) {
 }
 
 std::optional<float> ToFloat(const QString& field) {
-    bool ok = false;
-    const float value = field.trimmed().toFloat(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return ParseTypedFloat(field);
 }
 
 } // namespace torvan

@@ -1,5 +1,7 @@
 #include "commands/file_commands.h"
 
+#include "files/item_text.h"
+#include "model/number_text.h"
 #include "model/stock_catalogue.h"
 
 #include <QDir>
@@ -41,14 +43,8 @@ QString NotALabelFileText() {
            QStringLiteral(" のファイルではありません.");
 }
 
-QString FullWidthNumber(int n) {
-    QString s = QString::number(n);
-    if (n < 10) // as the dialogs show the items: 項目１ … 項目９, 項目10
-        s = QString(QChar(0xFF10 + n));
-    return s;
-}
-
 QString LabelItemPlace(int label, int item) {
+    // As the dialogs show the items: 項目１ … 項目９, 項目10.
     return QStringLiteral("№%1 の 項目%2").arg(label + 1).arg(FullWidthNumber(item + 1));
 }
 
@@ -64,14 +60,11 @@ QString PlaceText(const UnstorableAt& at) {
     return QStringLiteral("用紙の名前");
 }
 
-QString DescribeCharacter(const QString& ch) {
-    const char32_t code = ch.size() == 2 ? QChar::surrogateToUcs4(ch[0], ch[1]) : ch[0].unicode();
-    const QString codeText =
-        QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
-    const bool printable = ch.size() == 2 ? QChar::isPrint(code) : ch[0].isPrint();
-    if (!printable || ch[0].isSpace())
-        return QStringLiteral("(%1)").arg(codeText);
-    return QStringLiteral("「%1」(%2)").arg(ch, codeText);
+QString DescribeCharacter(const QString& character) {
+    const CharacterName name = NameCharacter(character);
+    if (name.visible.isEmpty())
+        return QStringLiteral("(%1)").arg(name.code);
+    return QStringLiteral("「%1」(%2)").arg(name.visible, name.code);
 }
 
 QString UnstorableText(const UnstorableAt& at) {

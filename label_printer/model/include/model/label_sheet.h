@@ -3,6 +3,7 @@
 // and saves, and the working copy that the editing dialogs change.
 
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <cstdint>
@@ -31,12 +32,17 @@ enum FontStyleCode : int16_t {
 // empty for a code outside 0-3.
 QString FontStyleName(int code);
 
+// The code of a style name, as FontStyleName gives it; kStyleRegular for any
+// other name.
+int FontStyleCodeOf(const QString& name);
+
 // A text cell of exactly kTextLength characters: padded with blanks, cut
 // after the 60th character.
 QString FixedText(const QString& text);
 
 // The text without the single-byte blanks (U+0020) at both ends. Other white
 // space, such as a full-width blank that indents a text, is the user's.
+QStringView TrimBlanks(QStringView text);
 QString TrimBlanks(const QString& text);
 
 struct LabelTexts {

@@ -1,5 +1,6 @@
 #include "dialogs/controls.h"
 
+#include "model/number_text.h"
 #include "render/colours.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
@@ -14,7 +15,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace torvan::dialogs {
@@ -51,21 +51,15 @@ QPointF RememberedPlace(const QWidget* dialog) {
 }
 
 QString ItemRowCaption(int row) {
-    if (row < 9)
-        return QStringLiteral("項目") + QChar(char16_t(0xFF11 + row));
-    return QStringLiteral("項目10");
+    return QStringLiteral("項目") + FullWidthNumber(row + 1);
 }
 
 QString ShortestDecimal(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, int(result.ptr - buffer));
+    return FloatToText(value, FloatNotation::Shortest);
 }
 
 float NumberFromText(const QString& text) {
-    bool ok = false;
-    const float value = text.trimmed().toFloat(&ok);
-    return ok && std::isfinite(value) ? value : 0.0f;
+    return ParseTypedFloat(text).value_or(0.0f);
 }
 
 // --- VetoTabBar -------------------------------------------------------------

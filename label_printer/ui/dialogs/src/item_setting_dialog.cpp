@@ -81,14 +81,6 @@ void CheckIndex(const std::array<QRadioButton*, 2>& pair, int index) {
 
 } // namespace
 
-int FontStyleCodeOf(const QString& name) {
-    for (int code = kStyleRegular; code <= kStyleBoldItalic; ++code) {
-        if (name == FontStyleName(code))
-            return code;
-    }
-    return kStyleRegular;
-}
-
 ItemSettingDialog::ItemSettingDialog(const ItemSettingContext& context, QWidget* owner)
     : QDialog(owner), context_(context) {
     BusyPointer busy;

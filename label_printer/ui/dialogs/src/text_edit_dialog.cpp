@@ -1,8 +1,8 @@
 #include "dialogs/text_edit_dialog.h"
 
 #include "dialogs/controls.h"
-#include "dialogs/text_rules.h"
 #include "files/cp932.h"
+#include "files/item_text.h"
 #include "model/label_sheet.h"
 #include "window_placement/twips.h"
 
@@ -215,6 +215,11 @@ void TextEditDialog::done(int result) {
     const QPointF place = RememberedPlace(this);
     context_.place = {float(place.x()), float(place.y())};
     QDialog::done(result);
+}
+
+QString UnstorableCharacterMessage(const QString& named) {
+    return QStringLiteral("項目に") + QLatin1Char('"') + named + QLatin1Char('"') +
+           QStringLiteral("の記号を入力することはできません");
 }
 
 } // namespace torvan

@@ -126,8 +126,4 @@ private:
     QCheckBox* saveDefault_ = nullptr;
 };
 
-// The style code of a style name ("Regular" 0 ... "Bold Italic" 3, any other
-// text 0).
-int FontStyleCodeOf(const QString& name);
-
 } // namespace torvan

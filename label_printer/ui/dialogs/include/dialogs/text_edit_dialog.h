@@ -86,4 +86,9 @@ private:
     std::array<QPushButton*, 10> copyButtons_{};
 };
 
+// The message that refuses a character the label file cannot hold, named as
+// UnstorableCharacter names it:
+// "項目に" "\"" character "\"" "の記号を入力することはできません".
+QString UnstorableCharacterMessage(const QString& named);
+
 } // namespace torvan

@@ -1,11 +1,12 @@
-// What an item text may hold before it goes into the label file.
-#include "dialogs/text_rules.h"
+// What an item text may hold before it goes into the label file, and how
+// the messages name a character.
+#include "files/item_text.h"
 
 #include <QTest>
 
 using namespace torvan;
 
-class TestTextRules : public QObject {
+class TestItemText : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void prepared_data() {
@@ -52,15 +53,42 @@ private Q_SLOTS:
         QVERIFY(!UnstorableCharacter(QStringLiteral("A，B、C")).has_value());
     }
 
-    void messages() {
-        // The comma's message is the one the dialog has always shown; other
-        // characters are named in the same form.
-        QCOMPARE(UnstorableCharacterMessage(QStringLiteral(",")),
-                 QStringLiteral("項目に\",\"の記号を入力することはできません"));
-        QCOMPARE(UnstorableCharacterMessage(QStringLiteral("¥")),
-                 QStringLiteral("項目に\"¥\"の記号を入力することはできません"));
+    // The item text dialog and the writer name a character alike.
+    void namesCharacters_data() {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("visible");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ASCII") << QStringLiteral(",") << QStringLiteral(",")
+                               << QStringLiteral("U+002C");
+        QTest::newRow("yen sign") << QStringLiteral("¥") << QStringLiteral("¥")
+                                  << QStringLiteral("U+00A5");
+        QTest::newRow("two units")
+            << QStringLiteral("😀") << QStringLiteral("😀") << QStringLiteral("U+1F600");
+        QTest::newRow("line feed") << QStringLiteral("\n") << QString() << QStringLiteral("U+000A");
+        QTest::newRow("blank") << QStringLiteral(" ") << QString() << QStringLiteral("U+0020");
+        QTest::newRow("full-width blank")
+            << QStringLiteral("\u3000") << QString() << QStringLiteral("U+3000");
+        QTest::newRow("lone surrogate")
+            << QString(QChar(char16_t(0xD83D))) << QString() << QStringLiteral("U+D83D");
+    }
+    void namesCharacters() {
+        QFETCH(QString, character);
+        QFETCH(QString, visible);
+        QFETCH(QString, code);
+        const CharacterName name = NameCharacter(character);
+        QCOMPARE(name.visible, visible);
+        QCOMPARE(name.code, code);
+    }
+
+    // Where the first character the file cannot hold starts, and what it is.
+    void findsTheFirstUnstorableCharacter() {
+        const QString text = QStringLiteral("ab😀c,");
+        QCOMPARE(FirstUnstorableIndex(text), 2);
+        QCOMPARE(CharacterAt(text, 2), QStringLiteral("😀"));
+        QCOMPARE(FirstUnstorableIndex(QStringLiteral("〜−‖¬¢£—ﾌｧｲﾙ")), -1); // look-alikes
+        QCOMPARE(FirstUnstorableIndex(QString()), -1);
     }
 };
 
-QTEST_APPLESS_MAIN(TestTextRules)
-#include "test_text_rules.moc"
+QTEST_APPLESS_MAIN(TestItemText)
+#include "test_item_text.moc"
