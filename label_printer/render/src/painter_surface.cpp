@@ -1,4 +1,4 @@
-#include "painter_backend.h"
+#include "render/painter_surface.h"
 
 #include "render/colours.h"
 #include "render/fonts.h"
@@ -10,7 +10,7 @@
 #include <limits>
 #include <numbers>
 
-namespace torvan::detail {
+namespace torvan {
 
 namespace {
 
@@ -38,6 +38,21 @@ Qt::PenStyle QtStyleOf(PenStyle style) {
     return Qt::SolidLine;
 }
 
+// Whether a coordinate can be handed to the painter. Values far outside any
+// sheet (or not numbers at all) come only from hand-edited files; they are
+// not drawn.
+bool Drawable(double twips) {
+    return std::isfinite(twips) && std::abs(twips) <= kCoordinateLimit;
+}
+
+// Font sizes outside what a label can sensibly use are brought into range
+// (a size of 0 from an emptied sheet, or a hand-edited file).
+double UsablePointSize(double points) {
+    if (!(points >= kMinPoints)) // also catches NaN
+        return kMinPoints;
+    return points > kMaxPoints ? kMaxPoints : points;
+}
+
 bool AllDrawable(std::initializer_list<double> values) {
     for (double v : values) {
         if (!Drawable(v))
@@ -48,86 +63,75 @@ bool AllDrawable(std::initializer_list<double> values) {
 
 } // namespace
 
-bool Drawable(double twips) {
-    return std::isfinite(twips) && std::abs(twips) <= kCoordinateLimit;
-}
-
-double UsablePointSize(double points) {
-    if (!(points >= kMinPoints)) // also catches NaN
-        return kMinPoints;
-    return points > kMaxPoints ? kMaxPoints : points;
-}
-
-PainterBackend::PainterBackend() : foreColour_(kWindowTextColour) {
+PainterSurface::PainterSurface() : foreColour_(kWindowTextColour) {
     InstallFontSubstitutions();
     font_.setPointSizeF(12);
 }
 
-void PainterBackend::setScale(double unitsPerTwip, double penUnit) {
+PainterSurface::~PainterSurface() = default;
+
+void PainterSurface::setScale(double unitsPerTwip, double penUnit) {
     unitsPerTwip_ = unitsPerTwip;
     penUnit_ = penUnit;
 }
 
-void PainterBackend::attach(QPainter* painter) {
-    painter_ = painter;
-    if (painter_) {
-        painter_->setRenderHint(QPainter::Antialiasing, false);
-        painter_->setRenderHint(QPainter::TextAntialiasing, true);
-        painter_->setBackgroundMode(Qt::TransparentMode);
-    }
+void PainterSurface::preparePainter() {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    painter_.setBackgroundMode(Qt::TransparentMode);
 }
 
-void PainterBackend::setPalette(const QPalette& palette) {
-    palette_ = palette;
-}
-
-QColor PainterBackend::colourOf(int32_t value) const {
+QColor PainterSurface::colourOf(int32_t value) const {
     return ColourFromValue(value, palette_);
 }
 
-QPen PainterBackend::penOf(const QColor& colour, PenStyle style) const {
+QPen PainterSurface::penOf(const QColor& colour, PenStyle style) const {
     QPen pen(colour, penWidth_ * penUnit_, QtStyleOf(style), Qt::FlatCap, Qt::MiterJoin);
     return pen;
 }
 
-void PainterBackend::line(double x1, double y1, double x2, double y2) {
+void PainterSurface::line(double x1, double y1, double x2, double y2) {
     colouredLine(x1, y1, x2, y2, foreColour_);
 }
 
-void PainterBackend::colouredLine(double x1, double y1, double x2, double y2, int32_t colour) {
-    if (!painter_ || !AllDrawable({x1, y1, x2, y2}))
+void PainterSurface::colouredLine(double x1, double y1, double x2, double y2, int32_t colour) {
+    beforeDrawing();
+    if (!painterActive() || !AllDrawable({x1, y1, x2, y2}))
         return;
-    painter_->setPen(penOf(colourOf(colour), penStyle_));
-    painter_->drawLine(QPointF(device(x1), device(y1)), QPointF(device(x2), device(y2)));
+    painter_.setPen(penOf(colourOf(colour), penStyle_));
+    painter_.drawLine(QPointF(device(x1), device(y1)), QPointF(device(x2), device(y2)));
 }
 
-void PainterBackend::rectangle(double left, double top, double right, double bottom) {
-    if (!painter_ || !AllDrawable({left, top, right, bottom}))
+void PainterSurface::rectangle(double left, double top, double right, double bottom) {
+    beforeDrawing();
+    if (!painterActive() || !AllDrawable({left, top, right, bottom}))
         return;
-    painter_->setPen(penOf(colourOf(foreColour_), penStyle_));
-    painter_->setBrush(Qt::NoBrush);
-    painter_->drawRect(
+    painter_.setPen(penOf(colourOf(foreColour_), penStyle_));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(
         QRectF(QPointF(device(left), device(top)), QPointF(device(right), device(bottom)))
             .normalized());
 }
 
-void PainterBackend::filledRectangle(double left, double top, double right, double bottom,
+void PainterSurface::filledRectangle(double left, double top, double right, double bottom,
                                      int32_t colour) {
-    if (!painter_ || !AllDrawable({left, top, right, bottom}))
+    beforeDrawing();
+    if (!painterActive() || !AllDrawable({left, top, right, bottom}))
         return;
     const QColor fill = colourOf(colour);
     // The border in the same colour also gives a box smaller than a pixel
     // one visible pixel.
-    painter_->setPen(penOf(fill, PenStyle::Solid));
-    painter_->setBrush(fill);
-    painter_->drawRect(
+    painter_.setPen(penOf(fill, PenStyle::Solid));
+    painter_.setBrush(fill);
+    painter_.drawRect(
         QRectF(QPointF(device(left), device(top)), QPointF(device(right), device(bottom)))
             .normalized());
-    painter_->setBrush(Qt::NoBrush);
+    painter_.setBrush(Qt::NoBrush);
 }
 
-void PainterBackend::arc(double cx, double cy, double radius, double start, double end) {
-    if (!painter_ || !AllDrawable({cx, cy, radius, start, end}))
+void PainterSurface::arc(double cx, double cy, double radius, double start, double end) {
+    beforeDrawing();
+    if (!painterActive() || !AllDrawable({cx, cy, radius, start, end}))
         return;
     constexpr double kFullTurn = 2 * std::numbers::pi;
     double span = std::fmod(end - start, kFullTurn);
@@ -140,11 +144,11 @@ void PainterBackend::arc(double cx, double cy, double radius, double start, doub
     const auto sixteenths = [](double radians) {
         return static_cast<int>(std::lround(radians * 180.0 / std::numbers::pi * 16.0));
     };
-    painter_->setPen(penOf(colourOf(foreColour_), penStyle_));
-    painter_->drawArc(box, sixteenths(start), sixteenths(span));
+    painter_.setPen(penOf(colourOf(foreColour_), penStyle_));
+    painter_.drawArc(box, sixteenths(start), sixteenths(span));
 }
 
-void PainterBackend::setFont(const QString& name, double points, bool bold, bool italic) {
+void PainterSurface::setFont(const QString& name, double points, bool bold, bool italic) {
     QFont font(name);
     font.setPointSizeF(UsablePointSize(points));
     font.setBold(bold);
@@ -197,37 +201,44 @@ QFontMetricsF MetricsOf(const QFont& font, int dpi) {
 
 } // namespace
 
-double PainterBackend::textY() const {
+double PainterSurface::textY() const {
     settlePendingLines();
     return textY_;
 }
 
-void PainterBackend::settlePendingLines() const {
+void PainterSurface::settlePendingLines() const {
     for (const PendingLine& line : pendingLines_)
         textY_ += MetricsOf(line.font, line.dpi).height() / line.unitsPerTwip;
     pendingLines_.clear();
 }
 
-void PainterBackend::drawText(const QString& text) {
+void PainterSurface::setTextPosition(double x, double y) {
+    textX_ = x;
+    textY_ = y;
+    pendingLines_.clear();
+}
+
+void PainterSurface::drawText(const QString& text) {
+    beforeDrawing();
     if (text.isEmpty()) {
         int dpi = kNoPainter;
-        if (painter_)
-            dpi = painter_->device() ? painter_->device()->logicalDpiY() : kNoDevice;
+        if (painterActive())
+            dpi = painter_.device() ? painter_.device()->logicalDpiY() : kNoDevice;
         pendingLines_.push_back({font_, dpi, unitsPerTwip_});
         textX_ = 0;
         return;
     }
     settlePendingLines();
     const QFontMetricsF metrics =
-        painter_ ? QFontMetricsF(font_, painter_->device()) : QFontMetricsF(font_);
-    if (painter_ && AllDrawable({textX_, textY_})) {
-        painter_->setPen(QPen(colourOf(foreColour_)));
-        painter_->setFont(font_);
+        painterActive() ? QFontMetricsF(font_, painter_.device()) : QFontMetricsF(font_);
+    if (painterActive() && AllDrawable({textX_, textY_})) {
+        painter_.setPen(QPen(colourOf(foreColour_)));
+        painter_.setFont(font_);
         // The text position is the top-left corner of the character cell.
-        painter_->drawText(QPointF(device(textX_), device(textY_) + metrics.ascent()), text);
+        painter_.drawText(QPointF(device(textX_), device(textY_) + metrics.ascent()), text);
     }
     textX_ = 0;
     textY_ += metrics.height() / unitsPerTwip_;
 }
 
-} // namespace torvan::detail
+} // namespace torvan
