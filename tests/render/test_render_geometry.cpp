@@ -4,6 +4,7 @@
 #include "render/preview.h"
 #include "render/recording_surface.h"
 #include "render/sheet_drawing.h"
+#include "render/sheet_page.h"
 #include "render/sheet_printer.h"
 #include "render/sheet_printing.h"
 
@@ -77,6 +78,15 @@ bool IsHorizontal(const RecordedOp& op) {
     return op.v[1] == op.v[3];
 }
 
+const LabelStock& StockOf(const LabelSheet& sheet) {
+    return *FindStock(sheet.LabelStyle);
+}
+
+// The text step of the printed page.
+void PrintedTexts(DrawingSurface& page, const LabelSheet& sheet) {
+    DrawSheetItemTexts(page, sheet, StockOf(sheet), PrintPageOptions(2));
+}
+
 } // namespace
 
 class RenderGeometryTest : public QObject {
@@ -119,6 +129,7 @@ private slots:
     void printMarks();
     void printTextsTrimmedAndUnzoomed();
     void unknownStockPrintsNothing();
+    void chosenLabelsDrawOnlyTheirTexts();
     void startPrintJobRestoresRoundedPosition();
     void setPrinterFontStyle_data();
     void setPrinterFontStyle();
@@ -168,7 +179,7 @@ void RenderGeometryTest::cuttingLines() {
     sheet.CuttingLineType = static_cast<int16_t>(type);
     RecordingSurface surface;
     surface.setPenStyle(PenStyle::Dash); // a type out of range leaves it
-    DrawSheetCuttingLines(surface, sheet, Options(2));
+    DrawSheetCuttingLines(surface, sheet, StockOf(sheet), PreviewPageOptions(Options(2)));
 
     int h = 0;
     int v = 0;
@@ -189,7 +200,7 @@ void RenderGeometryTest::cuttingLineCoordinates() {
     LabelSheet spine = SheetWithoutTexts(kGenericSpine);
     spine.CuttingLineType = 2;
     RecordingSurface lines;
-    DrawSheetCuttingLines(lines, spine, Options(2));
+    DrawSheetCuttingLines(lines, spine, StockOf(spine), PreviewPageOptions(Options(2)));
     const auto ops = lines.of(OpKind::Line);
     QCOMPARE(ops.size(), size_t(15));
     for (int i = 0; i < 13; ++i)
@@ -202,7 +213,7 @@ void RenderGeometryTest::cuttingLineCoordinates() {
     LabelSheet face = SheetWithoutTexts(kGenericFace);
     face.CuttingLineType = 0;
     RecordingSurface crosses;
-    DrawSheetCuttingLines(crosses, face, Options(0));
+    DrawSheetCuttingLines(crosses, face, StockOf(face), PreviewPageOptions(Options(0)));
     const auto marks = crosses.of(OpKind::Line);
     CompareBox(marks[0], 50, 0, 50, 100);
     CompareBox(marks[1], 0, 50, 100, 50);
@@ -214,7 +225,7 @@ void RenderGeometryTest::cuttingLineCoordinates() {
     face.CuttingLineType = 1;
     RecordingSurface dots;
     dots.setForeColour(0x00336699);
-    DrawSheetCuttingLines(dots, face, Options(2));
+    DrawSheetCuttingLines(dots, face, StockOf(face), PreviewPageOptions(Options(2)));
     const auto squares = dots.of(OpKind::FilledRectangle);
     CompareBox(squares[0], 100, 100, 105, 105);
     CompareBox(squares[4], 4465.9, 2651.5, 4470.9, 2656.5);
@@ -287,7 +298,7 @@ void RenderGeometryTest::roundedFrameGeometry() {
     LabelSheet sheet = SheetWithoutTexts(kGenericSpine);
     sheet.RuledLineLen = 5;
     RecordingSurface surface;
-    DrawRuledLines(surface, sheet.LabelStyle, 12, 5, 1.0, 2);
+    DrawRuledLines(surface, StockCatalogue()[kGenericSpine], 12, 5, 1.0, 2);
     const auto lines = surface.of(OpKind::Line);
     CompareBox(lines[0], 400, 200, 8134.9, 200);   // top
     CompareBox(lines[1], 400, 1134, 8134.9, 1134); // bottom
@@ -307,7 +318,7 @@ void RenderGeometryTest::roundedFrameGeometry() {
 
     // Commercial stocks have no ruled lines, whatever the type.
     RecordingSurface commercial;
-    DrawRuledLines(commercial, StockCatalogue()[kGB1976].name(), 14, 5, 1.0, 2);
+    DrawRuledLines(commercial, StockCatalogue()[kGB1976], 14, 5, 1.0, 2);
     QCOMPARE(commercial.ops.size(), size_t(0));
 }
 
@@ -657,7 +668,7 @@ void RenderGeometryTest::printJobStartsPerStock() {
     // The OP876 stocks begin directly with the first item.
     for (int stock = 0; stock < kStockCount; ++stock) {
         RecordingSurface page;
-        PrintItemTexts(page, SheetOnStock(stock));
+        PrintedTexts(page, SheetOnStock(stock));
         const bool startsJob = stock < 2 || stock > 4;
         QCOMPARE(page.ops.front().text.isEmpty(), startsJob);
     }
@@ -673,8 +684,8 @@ void RenderGeometryTest::printCorrection() {
         corrected.PosCorrectY = -2;
         RecordingSurface a;
         RecordingSurface b;
-        PrintItemTexts(a, plain);
-        PrintItemTexts(b, corrected);
+        PrintedTexts(a, plain);
+        PrintedTexts(b, corrected);
         const double dx = stock == kGenericFace ? 0 : 170.1;
         const double dy = stock == kGenericFace ? 0 : -113.4;
         const auto ta = a.of(OpKind::Text);
@@ -716,7 +727,7 @@ void RenderGeometryTest::printPenWidthsFollowZoomType() {
     LabelSheet sheet = SheetOnStock(kGenericFace);
     sheet.RuledLineLen = static_cast<int16_t>(type);
     RecordingSurface page;
-    PrintRuledLines(page, sheet, zoomType);
+    DrawSheetDecoration(page, sheet, StockOf(sheet), PrintPageOptions(zoomType));
     int drawn = 0;
     for (const RecordedOp& op : page.ops) {
         if (op.kind == OpKind::Text)
@@ -737,14 +748,14 @@ void RenderGeometryTest::printMarks() {
     spine.RuledLine = 1;
     spine.CuttingLineType = 0;
     RecordingSurface crosses;
-    PrintCuttingLines(crosses, spine);
+    DrawSheetCuttingLines(crosses, spine, StockOf(spine), PrintPageOptions(2));
     QCOMPARE(crosses.count(OpKind::Line), 26 * 2); // 13 rows, two points each
     CompareBox(crosses.of(OpKind::Line).back(), 8434.9 - 100, 13708, 8434.9 + 100, 13708);
 
     LabelSheet face = SheetOnStock(kGenericFace);
     face.CuttingLineType = 1;
     RecordingSurface dots;
-    PrintCuttingLines(dots, face);
+    DrawSheetCuttingLines(dots, face, StockOf(face), PrintPageOptions(2));
     QCOMPARE(dots.count(OpKind::FilledRectangle), 21);
     QCOMPARE(dots.count(OpKind::Line), 0);
 }
@@ -756,7 +767,7 @@ void RenderGeometryTest::printTextsTrimmedAndUnzoomed() {
     sheet.Texts[1].set(0, QStringLiteral("          "));
     sheet.Attributes[0].FontSize[0] = 10.5f;
     RecordingSurface page;
-    PrintItemTexts(page, sheet);
+    PrintedTexts(page, sheet);
     const auto texts = page.of(OpKind::Text);
     QCOMPARE(texts.size(), size_t(3));
     QCOMPARE(texts[1].text, QStringLiteral("ＡＢＣ"));
@@ -772,6 +783,32 @@ void RenderGeometryTest::unknownStockPrintsNothing() {
     RecordingSurface page;
     PrintSheetPage(page, sheet, 2);
     QVERIFY(page.ops.empty());
+}
+
+void RenderGeometryTest::chosenLabelsDrawOnlyTheirTexts() {
+    // Labels 1 and 3 of the spine stock chosen: their texts, and every line
+    // and job-start step of the whole page.
+    LabelSheet sheet = SheetOnStock(kGenericSpine);
+    sheet.CuttingLineType = 2;
+    SheetPageOptions chosen = PrintPageOptions(2);
+    chosen.textLabels.reset();
+    chosen.textLabels.set(1);
+    chosen.textLabels.set(3);
+    RecordingSurface all;
+    RecordingSurface some;
+    DrawSheetPage(all, sheet, StockOf(sheet), PrintPageOptions(2));
+    DrawSheetPage(some, sheet, StockOf(sheet), chosen);
+    QCOMPARE(some.count(OpKind::Rectangle), all.count(OpKind::Rectangle));
+    QCOMPARE(some.count(OpKind::Line), all.count(OpKind::Line));
+    std::vector<QString> texts;
+    for (const RecordedOp& op : some.of(OpKind::Text)) {
+        if (!op.text.isEmpty())
+            texts.push_back(op.text);
+    }
+    QCOMPARE(int(texts.size()), 2 * kItemCount);
+    QCOMPARE(texts.front(), QStringLiteral("項目1-0"));
+    QCOMPARE(texts.back(), QStringLiteral("項目3-9"));
+    QCOMPARE(some.count(OpKind::Text) - int(texts.size()), 3); // the job-start steps
 }
 
 void RenderGeometryTest::startPrintJobRestoresRoundedPosition() {

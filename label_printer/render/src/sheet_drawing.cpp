@@ -120,10 +120,9 @@ void DrawColourBands(DrawingSurface& surface, const LabelStock& stock, double zo
     }
 }
 
-void DrawRuledLines(DrawingSurface& surface, const QString& labelStyle, int labelCount,
+void DrawRuledLines(DrawingSurface& surface, const LabelStock& stock, int labelCount,
                     int ruledLineType, double zoom, int zoomType) {
-    const LabelStock* stock = FindStock(labelStyle);
-    if (!stock || !stock->generic)
+    if (!stock.generic)
         return;
     const bool valid = ValidRuledLineType(ruledLineType);
     for (int k = 0; k < labelCount; ++k) {
@@ -132,7 +131,7 @@ void DrawRuledLines(DrawingSurface& surface, const QString& labelStyle, int labe
             continue;
         const RuledLineType& t = kRuledLineTypes[ruledLineType];
         surface.setPenWidth(RuledLinePenWidth(ruledLineType, zoomType));
-        const RectD label = LabelRect(*stock, k);
+        const RectD label = LabelRect(stock, k);
         const RectD frame{label.left + t.inset, label.top + t.inset, label.right - t.inset,
                           label.bottom - t.inset};
         if (t.rounded) {
@@ -147,12 +146,11 @@ void DrawRuledLines(DrawingSurface& surface, const QString& labelStyle, int labe
     surface.setPenStyle(PenStyle::Solid);
 }
 
-void DrawCuttingLines(DrawingSurface& surface, const QString& labelStyle, int labelCount,
+void DrawCuttingLines(DrawingSurface& surface, const LabelStock& stock, int labelCount,
                       int cuttingLineType, double zoom) {
-    const LabelStock* stock = FindStock(labelStyle);
-    if (!stock || !stock->generic || cuttingLineType < 0 || cuttingLineType > 6)
+    if (!stock.generic || cuttingLineType < 0 || cuttingLineType > 6)
         return;
-    const CutPoints points = CutPointsOf(*stock, labelCount);
+    const CutPoints points = CutPointsOf(stock, labelCount);
     surface.setPenStyle(CuttingPenStyle(cuttingLineType));
     if (cuttingLineType == 0) {
         for (double y : points.ys) {

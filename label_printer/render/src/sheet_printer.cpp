@@ -94,9 +94,16 @@ SheetPrinter::SheetPrinter() : documentName_(QStringLiteral("TORVAN-K")) {}
 SheetPrinter::~SheetPrinter() = default;
 
 PrintResult SheetPrinter::PrintSheet(const LabelSheet& sheet, int zoomType) {
+    const LabelStock* stock = FindStock(sheet.LabelStyle);
+    if (!stock)
+        return PrintResult::NothingToPrint;
+    return PrintPage(sheet, *stock, PrintPageOptions(zoomType));
+}
+
+PrintResult SheetPrinter::PrintPage(const LabelSheet& sheet, const LabelStock& stock,
+                                    const SheetPageOptions& options) {
     RecordingSurface page;
-    PrintSheetPage(page, sheet, zoomType);
-    // Nothing drawn (a stock outside the catalogue): nothing goes out.
+    DrawSheetPage(page, sheet, stock, options);
     if (page.ops.empty())
         return PrintResult::NothingToPrint;
     return SendPage(page);

@@ -46,12 +46,12 @@ void DrawColourBands(DrawingSurface& surface, const LabelStock& stock, double zo
 
 // The frames of the two generic stocks in a ruled-line type; nothing for any
 // other stock. Ends with pen width 1, solid.
-void DrawRuledLines(DrawingSurface& surface, const QString& labelStyle, int labelCount,
+void DrawRuledLines(DrawingSurface& surface, const LabelStock& stock, int labelCount,
                     int ruledLineType, double zoom, int zoomType);
 
 // The cutting marks or lines of the two generic stocks; nothing for any
 // other stock or a type outside 0-6. Ends with pen style solid.
-void DrawCuttingLines(DrawingSurface& surface, const QString& labelStyle, int labelCount,
+void DrawCuttingLines(DrawingSurface& surface, const LabelStock& stock, int labelCount,
                       int cuttingLineType, double zoom);
 
 // The font state that item texts carry from one to the next: the name and

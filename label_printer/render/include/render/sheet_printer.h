@@ -4,6 +4,8 @@
 // answers what became of it, and the print commands tell the user.
 
 #include "model/label_sheet.h"
+#include "model/stock_catalogue.h"
+#include "render/sheet_page.h"
 
 #include <QString>
 
@@ -37,6 +39,12 @@ public:
     // printer, and a job the printer fails on is aborted, so that no half
     // page comes out.
     PrintResult PrintSheet(const LabelSheet& sheet, int zoomType);
+
+    // Prints one page of the sheet drawing with the given options (the
+    // print's options with chosen labels, for example), composed completely
+    // first; nothing goes out when it draws nothing.
+    PrintResult PrintPage(const LabelSheet& sheet, const LabelStock& stock,
+                          const SheetPageOptions& options);
 
     // Sends a composed page to the printer as one document of one page.
     PrintResult SendPage(const RecordingSurface& page);
