@@ -20,6 +20,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
 #include <QLabel>
@@ -385,6 +386,53 @@ private slots:
         // The exit path closes the viewer.
         QVERIFY(f.w().close());
         QTRY_VERIFY(!f.w().helpViewer());
+    }
+
+    // A line break of a page's source between two Japanese characters
+    // leaves no blank; elsewhere it stays a word space.
+    void joinJapaneseLines_data() {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("sentences")
+            << QStringLiteral("あります。\n「その他") << QStringLiteral("あります。「その他");
+        QTest::newRow("indented, CR LF")
+            << QStringLiteral("ずれ  \r\n    ます") << QStringLiteral("ずれます");
+        QTest::newRow("full-width forms") << QStringLiteral("ＡＢ\nｶﾅ") << QStringLiteral("ＡＢｶﾅ");
+        QTest::newRow("Latin") << QStringLiteral("word\nword") << QStringLiteral("word\nword");
+        QTest::newRow("Japanese, then Latin")
+            << QStringLiteral("単位\nmm") << QStringLiteral("単位\nmm");
+        QTest::newRow("between tags")
+            << QStringLiteral("です。</p>\n<p>次") << QStringLiteral("です。</p>\n<p>次");
+        QTest::newRow("blank kept") << QStringLiteral("何 ㎜ の") << QStringLiteral("何 ㎜ の");
+    }
+    void joinJapaneseLines() {
+        QFETCH(QString, html);
+        QFETCH(QString, shown);
+        QCOMPARE(JoinJapaneseLines(html), shown);
+    }
+
+    // A topic opened by number is selected in the contents; one click on an
+    // entry shows its page, whose Japanese lines read on without a blank.
+    void helpContentsFollowAndShowOnOneClick() {
+        MainWindowFixture f;
+        f.w().ShowHelp(HelpCommand::Context, 13);
+        HelpViewer* viewer = f.w().helpViewer();
+        QVERIFY(viewer);
+        auto* contents = viewer->findChild<QHelpContentWidget*>(QStringLiteral("helpContents"));
+        QTRY_VERIFY(contents->currentIndex().isValid());
+        QCOMPARE(contents->currentIndex().data().toString(),
+                 QStringLiteral("項目の設定ウインドウ"));
+        const QModelIndexList found = contents->model()->match(
+            contents->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("印刷位置を補正する"),
+            1, Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        contents->scrollTo(found.first());
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          contents->visualRect(found.first()).center());
+        QTRY_COMPARE(viewer->currentPage().fileName(), QStringLiteral("correct.html"));
+        QCOMPARE(contents->currentIndex().data().toString(), QStringLiteral("印刷位置を補正する"));
+        const QString text = viewer->page()->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("あります。「その他")), qPrintable(text));
     }
 
     void helpMenusAndF1() {

@@ -5,12 +5,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHelpContentItem>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,7 +29,37 @@ QString TopicIdentifier(int topic) {
     return QStringLiteral("topic%1").arg(topic);
 }
 
+// East Asian wide and full-width characters, Hangul aside: CJK punctuation,
+// kana and ideographs, the compatibility ideographs and the full-width and
+// half-width forms.
+bool IsWide(QChar ch) {
+    const char16_t c = ch.unicode();
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
 } // namespace
+
+QString JoinJapaneseLines(const QString& html) {
+    static const QRegularExpression lineBreak(QStringLiteral("[ \\t]*\\r?\\n[ \\t\\r\\n]*"));
+    QString joined;
+    joined.reserve(html.size());
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator it = lineBreak.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype start = m.capturedStart();
+        const qsizetype end = m.capturedEnd();
+        const bool between =
+            start > 0 && end < html.size() && IsWide(html.at(start - 1)) && IsWide(html.at(end));
+        joined += QStringView(html).mid(from, start - from);
+        if (!between)
+            joined += QStringView(html).mid(start, end - start);
+        from = end;
+    }
+    joined += QStringView(html).mid(from);
+    return joined;
+}
 
 QString HelpCollectionForProgram(const QString& programFolder) {
     const QString name = QString::fromLatin1(kHelpCollectionName);
@@ -51,8 +83,12 @@ HelpBrowser::HelpBrowser(QHelpEngine& engine, QWidget* parent)
     : QTextBrowser(parent), engine_(engine) {}
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
-    if (name.scheme() == QLatin1String("qthelp"))
-        return engine_.fileData(name);
+    if (name.scheme() == QLatin1String("qthelp")) {
+        const QByteArray data = engine_.fileData(name);
+        if (type == QTextDocument::HtmlResource)
+            return JoinJapaneseLines(QString::fromUtf8(data));
+        return data;
+    }
     return QTextBrowser::loadResource(type, name);
 }
 
@@ -99,9 +135,19 @@ HelpViewer::HelpViewer(const QString& collectionFile, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
 
+    // One click on an entry shows its page, as Enter and a double click do.
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpViewer::showUrl);
-    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
-            [contents] { contents->expandAll(); });
+    connect(contents, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (const QHelpContentItem* item = engine_->contentModel()->contentItemAt(index))
+            showUrl(item->url());
+    });
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
+        engine_->contentWidget()->expandAll();
+        followInContents(page_->source());
+    });
+    // The page's new address comes with the signal; source() may still
+    // give the page before.
+    connect(page_, &QTextBrowser::sourceChanged, this, &HelpViewer::followInContents);
     connect(keyword_, &QLineEdit::textChanged, index,
             [index](const QString& text) { index->filterIndices(text); });
     connect(keyword_, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
@@ -162,6 +208,15 @@ void HelpViewer::showTopic(int topic) {
     tabs_->setCurrentIndex(0);
     showUrl(links.first().url);
     bringUp();
+}
+
+void HelpViewer::followInContents(const QUrl& page) {
+    QHelpContentWidget* contents = engine_->contentWidget();
+    const QModelIndex entry = contents->indexOf(page);
+    if (!entry.isValid())
+        return;
+    contents->setCurrentIndex(entry);
+    contents->scrollTo(entry);
 }
 
 QUrl HelpViewer::currentPage() const {

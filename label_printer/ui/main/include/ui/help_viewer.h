@@ -24,6 +24,13 @@ QString FindHelpCollection(const QString& folder = QString());
 QString HelpCollectionForProgram(const QString& programFolder);
 inline constexpr const char* kHelpCollectionName = "TORVAN-K.qhc";
 
+// A page's HTML with the line breaks of its source removed where they fall
+// between two East Asian wide characters (Japanese text, full-width
+// punctuation), together with the blanks around them: a Japanese reader
+// sees no word space there, as in a browser.
+QString JoinJapaneseLines(const QString& html);
+
+// The page: reads the help file's pages, joining their Japanese lines.
 class HelpBrowser : public QTextBrowser {
     Q_OBJECT
 public:
@@ -58,6 +65,8 @@ public:
 
 private:
     void showUrl(const QUrl& url);
+    // Selects the contents entry of a page, where it has one.
+    void followInContents(const QUrl& page);
     void bringUp();
     QUrl homePage() const;
 
