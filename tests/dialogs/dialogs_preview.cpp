@@ -1,10 +1,15 @@
 // Opens one editing dialog over a stand-in main window, as the program does,
 // so that it can be looked at under a virtual X server:
 //   dialogs_preview text|item|correct|copy-text|copy-setting|font
+//                   |about|grid|confirm|help
 // The settings go to a temporary folder.
 #include "dialog_fixture.h"
+#include "dialogs/copy_dialog.h"
 #include "dialogs/editing_dialogs.h"
+#include "dialogs/grid_dialog.h"
+#include "ui/about_box.h"
 #include "ui/application.h"
+#include "ui/help_viewer.h"
 #include "ui/qt_prompt.h"
 
 #include <QAbstractButton>
@@ -62,6 +67,33 @@ int main(int argc, char** argv) {
                 }
             }
         });
+    if (which == QLatin1String("about")) {
+        AboutBox(QStringLiteral("Ver 3.02")).exec();
+        return 0;
+    }
+    if (which == QLatin1String("grid")) {
+        GridSettingDialog grid(
+            GridSettings{}, host.qtPrompt, [](const GridSettings&) {}, [] {});
+        QTimer::singleShot(300, [&grid] {
+            grid.findChild<QAbstractButton*>(QStringLiteral("chkShowGridLine"))->click();
+        });
+        grid.exec();
+        return 0;
+    }
+    if (which == QLatin1String("confirm")) {
+        PromptRequest request;
+        request.title = AppTitle();
+        request.text = CopyDialog::confirmationText(0, 2, QString(), QString());
+        request.buttons = PromptButtons::OkCancel;
+        request.icon = PromptIcon::Question;
+        host.qtPrompt.ask(request);
+        return 0;
+    }
+    if (which == QLatin1String("help")) {
+        HelpViewer viewer(QStringLiteral(TORVAN_HELP_DIR "/TORVAN-K.qhc"));
+        viewer.showTopic(13);
+        return app.exec();
+    }
     if (which == QLatin1String("text") || which == QLatin1String("copy-text"))
         OpenTextEditDialog(host.textEdit(), host.window());
     else if (which == QLatin1String("correct"))

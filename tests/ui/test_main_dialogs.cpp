@@ -5,6 +5,7 @@
 
 #include "commands/file_commands.h"
 #include "dialogs/controls.h"
+#include "dialogs/copy_dialog.h"
 #include "dialogs/grid_dialog.h"
 #include "files/label_file.h"
 #include "main_window_fixture.h"
@@ -68,6 +69,24 @@ QByteArray Contents(const QString& path) {
 // The viewer of the help module, which this test links as well.
 HelpViewer* ViewerOf(MainWindowFixture& f) {
     return dynamic_cast<HelpViewer*>(f.w().helpViewer());
+}
+
+// The colour that most pixels of a part of an image have.
+QRgb DominantColour(const QImage& image, const QRect& part) {
+    QHash<QRgb, int> counts;
+    const QRect inside = part.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -168,6 +187,46 @@ private slots:
         QCOMPARE(f.w().sheet().Texts[2].trimmed(1), QStringLiteral("大事な録画"));
         QVERIFY(f.w().sheet().isModified());
         QVERIFY(f.w().windowTitle().endsWith(QStringLiteral("(更新)")));
+    }
+
+    // A long message breaks after its punctuation, never inside a phrase;
+    // each line fits the box, so that the box breaks no line of its own.
+    void messageLinesBreakAfterPunctuation_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("copy confirmation")
+            << CopyDialog::confirmationText(0, 2, QString(), QString())
+            << QStringList{QStringLiteral("項目 3 に入力されている設定情報を、"),
+                           QStringLiteral("すべての項目に複写します、よろしいですか？")};
+        QTest::newRow("copy to one label")
+            << CopyDialog::confirmationText(3, 0, QString(), QStringLiteral("12"))
+            << QStringList{QStringLiteral("項目 1 に入力されている設定情報を、"),
+                           QStringLiteral("レーベル 12 に複写します、よろしいですか？")};
+        QTest::newRow("short question")
+            << QStringLiteral("データが変更されています、保存しますか？")
+            << QStringList{QStringLiteral("データが変更されています、保存しますか？")};
+    }
+    void messageLinesBreakAfterPunctuation() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QtPrompt prompt;
+        QStringList shown;
+        int widest = 0;
+        int room = 0;
+        WhenModal(ModalOfType<QMessageBox>(), [&](QWidget* modal) {
+            auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            shown = label->text().split(QLatin1Char('\n'));
+            for (const QString& line : shown)
+                widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+            room = label->contentsRect().width();
+            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+        });
+        PromptRequest request;
+        request.text = text;
+        request.buttons = PromptButtons::OkCancel;
+        prompt.ask(request);
+        QCOMPARE(shown, lines);
+        QVERIFY2(widest <= room, qPrintable(QStringLiteral("%1 > %2").arg(widest).arg(room)));
     }
 
     // Qt's message boxes speak Japanese, and the question carries its
@@ -309,6 +368,45 @@ private slots:
         QCOMPARE(f.w().settings().view().grid, GridSettings{});
     }
 
+    // The About box is one surface: its labels show the box's own
+    // background, not bars of a colour of their own.
+    void aboutBoxIsOneSurface() {
+        AboutBox box(QStringLiteral("Ver 3.02"));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QImage shot = box.grab().toImage();
+        const QRgb surface = DominantColour(shot, shot.rect());
+        for (const char* name : {"lblAppname", "lblAppVersion", "lblLegalNotice", "lblNotice"}) {
+            const QWidget* label = box.findChild<QLabel*>(QString::fromLatin1(name));
+            QCOMPARE(QColor(DominantColour(shot, label->geometry())), QColor(surface));
+        }
+    }
+
+    // Cleared, the grid check box greys the spacing field out like every
+    // disabled field: its figures turn from black to grey.
+    void gridSpacingFieldGreysOut() {
+        ScriptedPrompt prompt;
+        GridSettingDialog dialog(
+            GridSettings{}, prompt, [](const GridSettings&) {}, [] {});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* field = dialog.findChild<QLabel*>(QStringLiteral("lblGridLineSpaseField"));
+        const auto darkest = [field] {
+            const QImage shot = field->grab().toImage();
+            int value = 255;
+            // Inside the frame: the figures and the background only.
+            for (int y = 2; y < shot.height() - 2; ++y)
+                for (int x = 2; x < shot.width() - 2; ++x)
+                    value = std::min(value, qGray(shot.pixel(x, y)));
+            return value;
+        };
+        const int enabled = darkest();
+        QVERIFY(enabled < 60);
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkShowGridLine"))->click();
+        QVERIFY(!field->isEnabled());
+        QVERIFY2(darkest() > enabled + 60, qPrintable(QString::number(darkest())));
+    }
+
     // The menu entry and the toolbar's "Help" button open the same About box.
     void aboutBox_data() {
         QTest::addColumn<bool>("fromToolbar");
@@ -416,7 +514,7 @@ private slots:
     void helpContentsFollowAndShowOnOneClick() {
         MainWindowFixture f;
         f.w().ShowHelp(HelpCommand::Context, 13);
-        HelpViewer* viewer = f.w().helpViewer();
+        HelpViewer* viewer = ViewerOf(f);
         QVERIFY(viewer);
         auto* contents = viewer->findChild<QHelpContentWidget*>(QStringLiteral("helpContents"));
         QTRY_VERIFY(contents->currentIndex().isValid());

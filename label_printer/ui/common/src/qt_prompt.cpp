@@ -1,6 +1,7 @@
 #include "ui/qt_prompt.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -79,11 +80,49 @@ void SetBusy(bool busy) {
         QGuiApplication::restoreOverrideCursor();
 }
 
+bool EndsAPhrase(QChar ch) {
+    return ch == u'、' || ch == u'。' || ch == u'？' || ch == u'！' || ch == u'，' || ch == u'．';
+}
+
+// The widest line of a message box: about 26 full-width characters.
+constexpr int kMessageLineCharacters = 26;
+
 } // namespace
 
+QString BreakMessageLines(const QString& text, const QFontMetrics& metrics, int maxWidth) {
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QStringList phrases;
+        QString phrase;
+        for (const QChar ch : paragraph) {
+            phrase += ch;
+            if (EndsAPhrase(ch)) {
+                phrases << phrase;
+                phrase.clear();
+            }
+        }
+        if (!phrase.isEmpty() || phrases.isEmpty())
+            phrases << phrase;
+        QString line;
+        for (const QString& next : phrases) {
+            if (!line.isEmpty() && metrics.horizontalAdvance(line + next) > maxWidth) {
+                lines << line;
+                line = next;
+            } else {
+                line += next;
+            }
+        }
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 PromptAnswer QtPrompt::ask(const PromptRequest& request) {
-    QMessageBox box(IconOf(request.icon), request.title, request.text, ButtonsOf(request.buttons),
+    QMessageBox box(IconOf(request.icon), request.title, QString(), ButtonsOf(request.buttons),
                     qobject_cast<QWidget*>(ownerWindow()));
+    const QFontMetrics metrics(box.font());
+    box.setText(BreakMessageLines(request.text, metrics,
+                                  kMessageLineCharacters * metrics.horizontalAdvance(u'あ')));
     box.setObjectName(QStringLiteral("promptBox"));
     box.setDefaultButton(ButtonOf(request.defaultAnswer));
     // A message never shows the busy pointer, even inside a long operation.

@@ -40,11 +40,11 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     lblSpaseField_->setObjectName(QStringLiteral("lblGridLineSpaseField"));
     lblSpaseField_->setFrameShape(QFrame::Box);
     lblSpaseField_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A field's colours (text on base), which the style greys out when the
+    // field is disabled.
     lblSpaseField_->setAutoFillBackground(true);
-    QPalette white = lblSpaseField_->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    lblSpaseField_->setPalette(white);
+    lblSpaseField_->setBackgroundRole(QPalette::Base);
+    lblSpaseField_->setForegroundRole(QPalette::Text);
     PlaceTwips(lblSpaseField_, 780, 345, 720, 330);
     spnGridLineSpase_ = new dialogs::SpinButton(Qt::Vertical, fraSettingGridLine_);
     spnGridLineSpase_->setObjectName(QStringLiteral("spnGridLineSpase"));

@@ -4,7 +4,6 @@
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -23,11 +22,7 @@ namespace {
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Text));
-    label->setPalette(palette);
+    // The labels lie on the box's own surface, in its text colour.
     label->move(TwipsToPixels(double(left)), TwipsToPixels(double(top)));
     label->adjustSize(); // the labels size themselves to their text
     return label;

@@ -3,7 +3,10 @@
 
 #include "model/prompt.h"
 
+#include <QString>
 #include <QWidget>
+
+class QFontMetrics;
 
 namespace torvan {
 
@@ -14,6 +17,12 @@ public:
     PromptAnswer ask(const PromptRequest& request) override;
     void beep() override;
 };
+
+// A message text with line breaks after Japanese punctuation (、。？！)
+// wherever the line would otherwise grow wider than maxWidth, so that a box
+// never breaks a message inside a phrase such as "よろしいですか？". Breaks
+// already in the text stay; a phrase wider than maxWidth is left whole.
+QString BreakMessageLines(const QString& text, const QFontMetrics& metrics, int maxWidth);
 
 // Installs the arrow-and-hourglass pointer (Qt::BusyCursor) as the hook of
 // BusyPointer.
