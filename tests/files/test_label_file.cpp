@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -480,6 +481,28 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(real) & ~(QFile::ReadUser | QFile::WriteUser), permissions);
         QCOMPARE(DirEntries(dir_->path()),
                  (QStringList{QStringLiteral("link.dat"), QStringLiteral("real.dat")}));
+    }
+
+    // The replacement gets the previous file's owner and group, where the
+    // process may (the superuser may give a file away), so that its owner
+    // can still write it; and its mode, the group's write bit included.
+    void replacingKeepsOwnerGroupAndMode() {
+        if (::geteuid() != 0)
+            QSKIP("only the superuser gives a file to another user");
+        const QString path = dir_->filePath(QStringLiteral("label.dat"));
+        const QByteArray native = QFile::encodeName(path);
+        QVERIFY(WriteBytes(path, "previous"));
+        QCOMPARE(::chown(native.constData(), 4321, 8765), 0);
+        QCOMPARE(::chmod(native.constData(), 0664), 0);
+        ScriptedPrompt prompt;
+        QVERIFY(WriteLabelFileReporting(ExampleSheet(), path, prompt));
+        QCOMPARE(ReadBytes(path), ReadBytes(Fixture(QStringLiteral("example_301.dat"))));
+        struct stat st {};
+        QCOMPARE(::stat(native.constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(4321));
+        QCOMPARE(st.st_gid, gid_t(8765));
+        QCOMPARE(st.st_mode & 07777, mode_t(0664));
+        QCOMPARE(DirEntries(dir_->path()), QStringList{QStringLiteral("label.dat")});
     }
 
     // ---------------------------------------------------------- reading

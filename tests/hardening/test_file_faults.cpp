@@ -165,28 +165,44 @@ private slots:
     void refusedSaves_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<bool>("saveAs");
-        QTest::newRow("folder without write permission, Save") << "locked folder" << false;
-        QTest::newRow("folder without write permission, Save As") << "locked folder" << true;
+        QTest::newRow("folder without write permission, Save As a new file")
+            << "locked folder" << true;
         QTest::newRow("read-only file, Save") << "read-only file" << false;
         QTest::newRow("read-only file, Save As") << "read-only file" << true;
         QTest::newRow("full file system, Save") << "full" << false;
         QTest::newRow("full file system, Save As") << "full" << true;
+        QTest::newRow("full file system, a file with a second name") << "full, linked" << false;
     }
     void refusedSaves() {
         QFETCH(QString, fault);
         QFETCH(bool, saveAs);
-        const bool permissions = fault != QLatin1String("full");
-        if (permissions && root_)
+        const bool full = fault.startsWith(QLatin1String("full"));
+        const bool linked = fault == QLatin1String("full, linked");
+        if (!full && root_)
             QSKIP("root writes anywhere: run this test through run_confined.sh");
 
         QString folder = dir_->filePath(QStringLiteral("labels"));
-        if (fault == QLatin1String("full") && !fullFs_.isEmpty())
+        if (full && !fullFs_.isEmpty())
             folder = fullFs_;
         QVERIFY(QDir().mkpath(folder));
         Edited e;
         openAndEdit(e, folder, QStringLiteral("previous.dat"));
         const QByteArray previous = ReadBytes(e.path);
         QVERIFY(!previous.isEmpty());
+        const QString link = folder + QStringLiteral("/second name.dat");
+        if (linked) {
+            // Saved in place: the room that the file has already would do
+            // for a change of a few bytes.
+            QCOMPARE(
+                ::link(QFile::encodeName(e.path).constData(), QFile::encodeName(link).constData()),
+                0);
+            for (LabelTexts& label : e.f->w().sheet().Texts)
+                for (int item = 0; item < kItemCount; ++item)
+                    label.set(item, QString(40, QChar(0x3042)));
+        }
+        // In a folder without write permission a new file cannot be made.
+        const QString target =
+            fault == QLatin1String("locked folder") ? folder + QStringLiteral("/new.dat") : e.path;
 
         std::optional<FileSizeLimit> limit;
         if (fault == QLatin1String("locked folder"))
@@ -200,7 +216,7 @@ private slots:
         const QStringList before = Entries(folder);
 
         if (saveAs) {
-            e.dialogs.answers = {e.path};
+            e.dialogs.answers = {target};
             e.f->action(QStringLiteral("mnuFileUpdate"))->trigger();
         } else {
             e.f->action(QStringLiteral("mnuFileSave"))->trigger();
@@ -209,12 +225,14 @@ private slots:
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QCOMPARE(e.f->prompt.asked.size(), 1);
-        CheckStop(e.f->prompt.asked[0], permissions ? kCannotOpen : kCannotSave, e.path);
+        CheckStop(e.f->prompt.asked[0], full ? kCannotSave : kCannotOpen, target);
         QCOMPARE(ReadBytes(e.path), previous);
+        if (linked)
+            QCOMPARE(ReadBytes(link), previous);
         QCOMPARE(Entries(folder), before);
         QVERIFY(e.f->w().sheet().isModified());
         QCOMPARE(Caption(e.f->w()), e.caption);
-        QCOMPARE(e.f->w().sheet().FilePath, e.path);
+        QCOMPARE(e.f->w().sheet().FilePath, target);
 
         // Once there is room again, the same Save goes through.
         QFile::remove(folder + QStringLiteral("/filler"));
@@ -223,8 +241,102 @@ private slots:
         e.f->action(QStringLiteral("mnuFileSave"))->trigger();
         QVERIFY(e.f->prompt.asked.isEmpty());
         QVERIFY(!e.f->w().sheet().isModified());
+        QCOMPARE(Caption(e.f->w()), QFileInfo(target).fileName().toUpper() + kTitle);
+        QVERIFY(ReadBytes(target) != previous);
+        QVERIFY(!ReadBytes(target).isEmpty());
+        if (linked)
+            QCOMPARE(ReadBytes(link), ReadBytes(e.path));
+    }
+
+    // Saves that keep the file the user has: a writable file in a folder
+    // without write permission (no temporary file can be made beside it)
+    // and a file with a second name (a new file would leave the old content
+    // under the other name) are written in place: the same file, the new
+    // content under every name, and nothing else in the folder.
+    void savesInPlace_data() {
+        QTest::addColumn<bool>("lockedFolder");
+        QTest::newRow("a writable file in a folder without write permission") << true;
+        QTest::newRow("a file with a second name") << false;
+    }
+    void savesInPlace() {
+        QFETCH(bool, lockedFolder);
+        if (lockedFolder && root_)
+            QSKIP("root writes anywhere: run this test through run_confined.sh");
+        const QString folder = dir_->filePath(QStringLiteral("labels"));
+        QVERIFY(QDir().mkpath(folder));
+        Edited e;
+        openAndEdit(e, folder, QStringLiteral("previous.dat"));
+        const QString link = folder + QStringLiteral("/second name.dat");
+        if (lockedFolder)
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        else
+            QCOMPARE(
+                ::link(QFile::encodeName(e.path).constData(), QFile::encodeName(link).constData()),
+                0);
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(e.path).constData(), &before), 0);
+        const QStringList entries = Entries(folder);
+
+        e.f->action(QStringLiteral("mnuFileSave"))->trigger();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QVERIFY(e.f->prompt.asked.isEmpty());
+        QVERIFY(!e.f->w().sheet().isModified());
         QCOMPARE(Caption(e.f->w()), QStringLiteral("PREVIOUS.DAT") + kTitle);
-        QVERIFY(ReadBytes(e.path) != previous);
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(e.path).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(Entries(folder), entries);
+        LabelSheet back;
+        QVERIFY(ReadLabelFile(back, e.path).ok());
+        QCOMPARE(back.Texts[0].text[0].trimmed(), QStringLiteral("変更した題名"));
+        QCOMPARE(QString(AllTexts(back).join(QString())),
+                 QString(AllTexts(e.f->w().sheet()).join(QString())));
+        if (!lockedFolder)
+            QCOMPARE(ReadBytes(link), ReadBytes(e.path));
+    }
+
+    // A save killed after it wrote its temporary file and before it put it
+    // in place leaves "previous.dat.XXXXXX" (six random letters) beside the
+    // file. The next save of that file removes it, and touches nothing else:
+    // not the user's own names that only look alike, a link, another
+    // user's or another kind of file, nor another file's leftover.
+    void leftoverOfAKilledSave() {
+        Edited e;
+        openAndEdit(e, dir_->path(), QStringLiteral("previous.dat"));
+        const QByteArray complete = ReadBytes(e.path);
+        const QString leftover = e.path + QStringLiteral(".oDxBoH");
+        QVERIFY(WriteBytes(leftover, complete));
+        const QStringList kept{QStringLiteral("previous.dat.backup"),  // a word
+                               QStringLiteral("previous.dat.Backup"),  // a word
+                               QStringLiteral("previous.dat.OLDONE"),  // a word
+                               QStringLiteral("previous.dat.oDxBo1"),  // a digit
+                               QStringLiteral("previous.dat.oDxBoHq"), // seven
+                               QStringLiteral("previous.datxoDxBoH"),  // no dot
+                               QStringLiteral("other.dat.oDxBoH"),     // another file's
+                               QStringLiteral("previous.dat.QwErTy")}; // not a label file
+        for (const QString& name : kept) {
+            const QByteArray content =
+                name.endsWith(QLatin1String("QwErTy")) ? QByteArray("mine\r\n") : complete;
+            QVERIFY(WriteBytes(dir_->filePath(name), content));
+        }
+        const QString linkName = e.path + QStringLiteral(".aBcDeF");
+        QVERIFY(QFile::link(dir_->filePath(kept[0]), linkName));
+        QStringList expected = Entries(dir_->path());
+        QVERIFY(expected.removeOne(QFileInfo(leftover).fileName()));
+
+        e.f->action(QStringLiteral("mnuFileSave"))->trigger();
+
+        QVERIFY(e.f->prompt.asked.isEmpty());
+        QVERIFY(!QFileInfo::exists(leftover));
+        QVERIFY(QFileInfo(linkName).isSymLink());
+        QCOMPARE(Entries(dir_->path()), expected);
+        for (const QString& name : kept) {
+            if (!name.endsWith(QLatin1String("QwErTy")))
+                QCOMPARE(ReadBytes(dir_->filePath(name)), complete);
+        }
+        QCOMPARE(ReadBytes(dir_->filePath(QStringLiteral("previous.dat.QwErTy"))),
+                 QByteArray("mine\r\n"));
     }
 
     // Save As to a path that is a directory: the message, the directory and

@@ -1,6 +1,7 @@
 #include "files/label_file.h"
 
 #include "cp932_codec.h"
+#include "file_save.h"
 #include "label_file_lines.h"
 #include "model/number_text.h"
 #include "model/prompt.h"
@@ -8,14 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <functional>
 #include <limits>
@@ -381,35 +376,18 @@ bool WriteAll(QIODevice& device, const std::string& bytes, QString* reason) {
     return true;
 }
 
-// Writes bytes to path through a temporary file beside it, which replaces
-// the target only when every byte was written and is on the disk. On failure
-// the previous file is untouched and the temporary file is gone.
+// Writes bytes to path (see SaveFileBytes: through a temporary file beside
+// it, or in place where a new file would break the file's other names).
 LabelFileResult SaveBytes(const QString& path, const std::string& bytes) {
     // QSaveFile would put a regular file in the place of a named pipe or of
     // a device that the path names (through a link, too).
     if (IsSpecialFile(path))
         return Failure(LabelFileError::NotARegularFile);
-    QSaveFile file(path);
-    // Unbuffered: QSaveFile forgets an error of the buffer's last flush and
-    // would commit a cut file; here every short write is seen at once.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Failure(LabelFileError::OpenFailed, file.errorString());
-    QString reason;
-    if (!WriteAll(file, bytes, &reason)) {
-        file.cancelWriting();
-        return Failure(LabelFileError::WriteFailed, reason);
-    }
-#ifdef Q_OS_UNIX
-    // commit() syncs too but ignores what the disk reports.
-    if (::fdatasync(file.handle()) != 0) {
-        const QString error = qt_error_string(errno);
-        file.cancelWriting();
-        return Failure(LabelFileError::WriteFailed, error);
-    }
-#endif
-    if (!file.commit())
-        return Failure(LabelFileError::WriteFailed, file.errorString());
-    return {};
+    const std::optional<label_file::SaveFailure> failure = label_file::SaveFileBytes(path, bytes);
+    if (!failure)
+        return {};
+    return Failure(failure->atOpen ? LabelFileError::OpenFailed : LabelFileError::WriteFailed,
+                   failure->reason);
 }
 
 // Reads the lines that follow a first line naming version.
