@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.ReadStartupValues(sheet);
     settings.LoadDefaultSheet(sheet);
     settings.ReadPosCorrect(sheet);
-    settings.SaveExitValues();
+    (void)settings.SaveExitValues(); // the store may be kept, or not writable
     // A store that held something but no version stays as the user left it,
     // through the start and the exit.
     if (settings.keepsStore()) {

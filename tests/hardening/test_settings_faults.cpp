@@ -294,6 +294,9 @@ private slots:
             QVERIFY(f.w().isVisible());
             QVERIFY(f.w().settings().keepsStore() == firstRun);
             QCOMPARE(f.w().checkedZoomType(), firstRun ? 1 : 3);
+            // Nobody is told at exit, but the log says so.
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("values were not stored")));
             f.w().close();
             QCOMPARE(f.ended, 1);
         }

@@ -356,7 +356,7 @@ private Q_SLOTS:
         v.mainWindowState = 2;
         v.mainViewZoomType = 3;
         v.mainIniSetup = -1;
-        settings.SaveExitValues();
+        QVERIFY(settings.SaveExitValues());
         settings.SaveDefaultCorrection(5, -3);
         settings.SaveGrid(GridSettings{0, 100, 0x00FF0000});
         QCOMPARE(settings.view().grid, (GridSettings{0, 100, 0x00FF0000}));
@@ -592,12 +592,11 @@ private Q_SLOTS:
         QCOMPARE(start.settings.view().mainViewZoomType, 1);
         QCOMPARE(start.sheet.LabelStyle, kDefaultStock);
         QCOMPARE(start.sheet.Attributes, FactorySheet().Attributes);
-        start.settings.SaveExitValues();
+        QVERIFY(!start.settings.SaveExitValues());
         start.settings.SaveDefaultSheet(start.sheet);
         QVERIFY(QFileInfo(SettingsStore::location(LabelSettings::application())).isDir());
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestLabelSettings)
 #include "test_label_settings.moc"

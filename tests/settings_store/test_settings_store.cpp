@@ -70,10 +70,12 @@ private Q_SLOTS:
 
     void deleteSectionKeepsOthers() {
         const QString app = QStringLiteral("Quillfen for Win");
-        store_.write(app, QStringLiteral("Control"), QStringLiteral("AboutAppVersion"),
-                     QStringLiteral("1"));
-        store_.write(app, QStringLiteral("Pos"), QStringLiteral("Left"), QStringLiteral("10"));
-        store_.write(app, QStringLiteral("Other"), QStringLiteral("Kept"), QStringLiteral("yes"));
+        QVERIFY(store_.write(app, QStringLiteral("Control"), QStringLiteral("AboutAppVersion"),
+                             QStringLiteral("1")));
+        QVERIFY(
+            store_.write(app, QStringLiteral("Pos"), QStringLiteral("Left"), QStringLiteral("10")));
+        QVERIFY(store_.write(app, QStringLiteral("Other"), QStringLiteral("Kept"),
+                             QStringLiteral("yes")));
         QVERIFY(store_.deleteSection(app, QStringLiteral("Control")));
         QVERIFY(store_.deleteSection(app, QStringLiteral("Pos")));
         QVERIFY(store_.deleteSection(app, QStringLiteral("Missing")));

@@ -23,12 +23,14 @@ inline QString StoreKey(const QString& key) {
 
 inline void WriteStoreKey(const QString& key, const QString& value) {
     SettingsStore store;
-    store.write(LabelSettings::application(), LabelSettings::section(), key, value);
+    if (!store.write(LabelSettings::application(), LabelSettings::section(), key, value))
+        qFatal("could not write the settings store");
 }
 
 inline void EraseStore() {
     SettingsStore store;
-    store.deleteSection(LabelSettings::application(), LabelSettings::section());
+    if (!store.deleteSection(LabelSettings::application(), LabelSettings::section()))
+        qFatal("could not empty the settings store");
 }
 
 inline int StoredKeyCount() {

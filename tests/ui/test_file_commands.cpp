@@ -57,7 +57,8 @@ class TestFileCommands : public QObject {
         FileCommands commands{sheet, working, settings, prompt, dialogs, window};
 
         Fixture() {
-            store.deleteSection(LabelSettings::application(), LabelSettings::section());
+            if (!store.deleteSection(LabelSettings::application(), LabelSettings::section()))
+                qFatal("could not empty the settings store");
             settings.CheckSettingsVersion(sheet, FirstRunGeometry{});
             settings.ReadStartupValues(sheet);
             ApplyLabelCount(sheet);
@@ -353,7 +354,7 @@ private slots:
         f.window.values.windowState = 2;
         f.window.values.zoomType = 3;
         QVERIFY(f.commands.ConfirmExit());
-        f.commands.StoreExitValues();
+        QVERIFY(f.commands.StoreExitValues());
         QCOMPARE(f.window.helpClosed, 1);
         const QString app = LabelSettings::application(), sec = LabelSettings::section();
         QCOMPARE(f.store.read(app, sec, QStringLiteral("MainPos")),

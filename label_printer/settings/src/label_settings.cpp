@@ -393,8 +393,8 @@ KeyValues LabelSettings::exitValues() const {
             {kMainIniSetup, IntegerText(view_.mainIniSetup)}};
 }
 
-void LabelSettings::SaveExitValues() {
-    commitToCurrentStore(exitValues());
+bool LabelSettings::SaveExitValues() {
+    return commitToCurrentStore(exitValues());
 }
 
 bool LabelSettings::holdsOnlyExitKeys() const {
@@ -413,24 +413,25 @@ bool LabelSettings::holdsOnlyExitKeys() const {
     return true;
 }
 
-void LabelSettings::commit(const KeyValues& values) {
+bool LabelSettings::commit(const KeyValues& values) {
     if (keepStore_)
-        return;
+        return false;
     // A store that cannot be written now (its lock cannot be had, no
     // permission, no room) is not written later in the run either, the exit
     // included.
     if (!store_.writeAll(application(), section(), values))
         keepStore_ = true;
+    return !keepStore_;
 }
 
-void LabelSettings::commitToCurrentStore(const KeyValues& values) {
+bool LabelSettings::commitToCurrentStore(const KeyValues& values) {
     // The version went while the program ran: the settings remover emptied
     // the store. Writing a few keys would leave a store without its version,
     // which every later start keeps as damaged. Writing nothing makes the
     // next start a first run, as the user asked for.
     if (!keepStore_ && versionChecked_ && read(kAboutAppVersion).isEmpty())
-        return;
-    commit(values);
+        return false;
+    return commit(values);
 }
 
 } // namespace torvan

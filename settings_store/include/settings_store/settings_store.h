@@ -42,18 +42,18 @@ public:
 
     // Writes the key. Returns false when the store could not be written,
     // also when its lock could not be had within a moment (see lockWaitMs()).
-    virtual bool write(const QString& application, const QString& section, const QString& key,
-                       const QString& value);
+    [[nodiscard]] virtual bool write(const QString& application, const QString& section,
+                                     const QString& key, const QString& value);
 
     // Writes all the keys, in their order, and commits them to the store once
     // (writing them one by one rewrites the whole file for every key).
     // Returns false when the store could not be written.
-    virtual bool writeAll(const QString& application, const QString& section,
-                          const KeyValues& values);
+    [[nodiscard]] virtual bool writeAll(const QString& application, const QString& section,
+                                        const KeyValues& values);
 
     // Deletes the section with all its keys. Other sections stay. Returns
     // false when the store could not be written (or its lock not be had).
-    virtual bool deleteSection(const QString& application, const QString& section);
+    [[nodiscard]] virtual bool deleteSection(const QString& application, const QString& section);
 
     // Where the application's values live (a file path, or a registry path).
     static QString location(const QString& application);

@@ -254,14 +254,15 @@ bool FileCommands::KeepUnsavedChangesUnasked() {
     return SaveToFilePath(unseen);
 }
 
-void FileCommands::StoreExitValues() {
+bool FileCommands::StoreExitValues() {
     const ExitValues values = window_.exitValues();
     ViewValues& view = settings_.view();
     view.mainPos = values.mainPos;
     view.mainWindowState = values.windowState;
     view.mainViewZoomType = values.zoomType;
-    settings_.SaveExitValues();
+    const bool stored = settings_.SaveExitValues();
     window_.closeHelp();
+    return stored;
 }
 
 } // namespace torvan

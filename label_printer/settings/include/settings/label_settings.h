@@ -96,8 +96,10 @@ public:
     void SaveGrid(const GridSettings& grid);
 
     // The exit path: MainPos, TextEditPos, ItemSettingPos, MainWindowState,
-    // MainViewZoomType, MainIniSetup, from view().
-    void SaveExitValues();
+    // MainViewZoomType, MainIniSetup, from view(). False when they did not
+    // reach the store: it is kept as it was found, the version went while
+    // the program ran, or the write failed.
+    [[nodiscard]] bool SaveExitValues();
 
     ViewValues& view() { return view_; }
     const ViewValues& view() const { return view_; }
@@ -119,11 +121,11 @@ private:
     // True when every key of the store is one that the exit writes.
     bool holdsOnlyExitKeys() const;
     // Writes the values, unless the store is kept as it was found. A write
-    // that fails keeps the store from then on.
-    void commit(const KeyValues& values);
+    // that fails keeps the store from then on. True when they were written.
+    bool commit(const KeyValues& values);
     // A write after the start-up: nothing when the store has lost the
     // version that the start-up found or wrote.
-    void commitToCurrentStore(const KeyValues& values);
+    bool commitToCurrentStore(const KeyValues& values);
 
     SettingsStore& store_;
     ViewValues view_;

@@ -682,6 +682,14 @@ void MainWindow::OpenGridSettingDialog() {
     dialog.exec();
 }
 
+void MainWindow::storeExitValues() {
+    // Nobody is left to tell at exit; the log at least says why the window
+    // comes back where it was.
+    if (!commands_->StoreExitValues())
+        qWarning("TORVAN-K: the window and view values were not stored in %s",
+                 qPrintable(SettingsStore::location(LabelSettings::application())));
+}
+
 bool MainWindow::runExitPath() {
     if (exitDone_)
         return true;
@@ -690,7 +698,7 @@ bool MainWindow::runExitPath() {
     inExit_ = true;
     const bool goOn = commands_->ConfirmExit();
     if (goOn) {
-        commands_->StoreExitValues();
+        storeExitValues();
         exitDone_ = true;
     }
     inExit_ = false;
@@ -732,7 +740,7 @@ void MainWindow::EndOnTerminationSignal(bool mayAsk) {
     }
     inExit_ = true;
     commands_->KeepUnsavedChangesUnasked();
-    commands_->StoreExitValues();
+    storeExitValues();
     exitDone_ = true;
     inExit_ = false;
     endProgram_();

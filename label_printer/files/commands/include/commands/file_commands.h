@@ -94,8 +94,9 @@ public:
     // sheet is now saved.
     bool KeepUnsavedChangesUnasked();
     // The second half: the window values into the store, then the help viewer
-    // closes. The caller ends the program.
-    void StoreExitValues();
+    // closes. The caller ends the program. False when the values did not
+    // reach the store (LabelSettings::SaveExitValues).
+    [[nodiscard]] bool StoreExitValues();
 
     // Asks "データが変更されています、保存しますか？" when the sheet is
     // modified. True to go on: No, or Yes and the sheet was then saved.

@@ -140,6 +140,8 @@ private:
     void placeDesk();
     void drawSheet();
     void focusSheet();
+    // The exit's store write; a failure goes to the log.
+    void storeExitValues();
     bool runExitPath();
     void commitData(QSessionManager& manager);
 
