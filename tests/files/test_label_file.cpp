@@ -98,24 +98,10 @@ QString LabelText(int label, int item) {
     return QStringLiteral("L%1-%2").arg(label).arg(item);
 }
 
+// The reader leaves what the caller owns (LabelCount, the file's name,
+// Modified); the comparison covers every field.
 void CompareDocument(const LabelSheet& actual, const LabelSheet& expected) {
-    for (int label = 0; label < kLabelCapacity; ++label) {
-        for (int item = 0; item < kItemCount; ++item)
-            QCOMPARE(actual.Texts[label].text[item], expected.Texts[label].text[item]);
-        QCOMPARE(actual.Attributes[label], expected.Attributes[label]);
-    }
-    QCOMPARE(actual.LabelStyle, expected.LabelStyle);
-    QCOMPARE(actual.CuttingLine, expected.CuttingLine);
-    QCOMPARE(actual.CuttingLineType, expected.CuttingLineType);
-    QCOMPARE(actual.RuledLine, expected.RuledLine);
-    QCOMPARE(actual.RuledLineLen, expected.RuledLineLen);
-    QCOMPARE(actual.PosCorrectX, expected.PosCorrectX);
-    QCOMPARE(actual.PosCorrectY, expected.PosCorrectY);
-    // The reader leaves what the caller owns.
-    QCOMPARE(actual.LabelCount, expected.LabelCount);
-    QCOMPARE(actual.FilePath, expected.FilePath);
-    QCOMPARE(actual.FileTitle, expected.FileTitle);
-    QCOMPARE(actual.Modified, expected.Modified);
+    QCOMPARE(actual, expected);
 }
 
 QList<QByteArray> FileLines(const QByteArray& bytes) {

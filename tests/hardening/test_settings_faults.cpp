@@ -37,25 +37,14 @@ struct FirstRun {
 };
 
 void CompareWithFirstRun(MainWindow& w, const FirstRun& first) {
-    const ViewValues& v = w.settings().view();
-    QCOMPARE(v.mainPos, first.view.mainPos);
-    QCOMPARE(v.textEditPos, first.view.textEditPos);
-    QCOMPARE(v.itemSettingPos, first.view.itemSettingPos);
-    QCOMPARE(v.mainWindowState, first.view.mainWindowState);
-    QCOMPARE(v.mainViewZoomType, first.view.mainViewZoomType);
-    QCOMPARE(v.mainIniSetup, first.view.mainIniSetup);
-    QCOMPARE(v.grid, first.view.grid);
-    QCOMPARE(v.aboutAppVersion, first.view.aboutAppVersion);
-    const LabelSheet& s = w.sheet();
-    QCOMPARE(s.LabelStyle, first.sheet.LabelStyle);
-    QCOMPARE(s.LabelCount, first.sheet.LabelCount);
-    QCOMPARE(s.Attributes, first.sheet.Attributes);
-    QCOMPARE(s.CuttingLine, first.sheet.CuttingLine);
-    QCOMPARE(s.CuttingLineType, first.sheet.CuttingLineType);
-    QCOMPARE(s.RuledLine, first.sheet.RuledLine);
-    QCOMPARE(s.RuledLineLen, first.sheet.RuledLineLen);
-    QCOMPARE(s.PosCorrectX, first.sheet.PosCorrectX);
-    QCOMPARE(s.PosCorrectY, first.sheet.PosCorrectY);
+    QCOMPARE(w.settings().view(), first.view);
+    // Everything of the sheet but its texts and file, which no store holds.
+    LabelSheet expected = first.sheet;
+    expected.Texts = w.sheet().Texts;
+    expected.FilePath = w.sheet().FilePath;
+    expected.FileTitle = w.sheet().FileTitle;
+    expected.Modified = w.sheet().Modified;
+    QCOMPARE(w.sheet(), expected);
     QCOMPARE(w.checkedZoomType(), first.view.mainViewZoomType);
 }
 

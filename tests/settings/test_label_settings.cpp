@@ -326,23 +326,20 @@ private Q_SLOTS:
         loaded.LabelCount = 11;
         loaded.PosCorrectX = 3;
         loaded.FilePath = QStringLiteral("/tmp/a.dat");
+        // What is not part of the default sheet stays.
+        LabelSheet expected = loaded;
         settings.LoadDefaultSheet(loaded);
-        QCOMPARE(loaded.LabelStyle, QStringLiteral("ＡＯＮＥ社製品 テスト"));
+        expected.LabelStyle = QStringLiteral("ＡＯＮＥ社製品 テスト");
         for (int n = 0; n < kLabelCapacity; ++n) {
-            LabelAttributes expected = saved.Attributes[n];
-            for (QString& name : expected.FontName)
+            expected.Attributes[n] = saved.Attributes[n];
+            for (QString& name : expected.Attributes[n].FontName)
                 name = name.trimmed();
-            QCOMPARE(loaded.Attributes[n], expected);
         }
-        QCOMPARE(loaded.CuttingLine, int16_t(1));
-        QCOMPARE(loaded.CuttingLineType, int16_t(6));
-        QCOMPARE(loaded.RuledLine, int16_t(1));
-        QCOMPARE(loaded.RuledLineLen, int16_t(5));
-        // Not part of the default sheet.
-        QCOMPARE(loaded.Texts[0].trimmed(0), QStringLiteral("残る"));
-        QCOMPARE(loaded.LabelCount, int16_t(11));
-        QCOMPARE(loaded.PosCorrectX, int16_t(3));
-        QCOMPARE(loaded.FilePath, QStringLiteral("/tmp/a.dat"));
+        expected.CuttingLine = 1;
+        expected.CuttingLineType = 6;
+        expected.RuledLine = 1;
+        expected.RuledLineLen = 5;
+        QCOMPARE(loaded, expected);
     }
 
     void exitValuesGridAndCorrectionAreWritten() {
@@ -380,12 +377,9 @@ private Q_SLOTS:
 
         Start start;
         start.run();
-        QCOMPARE(start.settings.view().mainPos, v.mainPos);
-        QCOMPARE(start.settings.view().textEditPos, v.textEditPos);
-        QCOMPARE(start.settings.view().itemSettingPos, v.itemSettingPos);
-        QCOMPARE(start.settings.view().mainWindowState, 2);
-        QCOMPARE(start.settings.view().mainViewZoomType, 3);
-        QCOMPARE(start.settings.view().grid, (GridSettings{0, 100, 0x00FF0000}));
+        ViewValues expected = v; // with the grid that SaveGrid kept
+        expected.aboutAppVersion = LabelSettings::currentVersion();
+        QCOMPARE(start.settings.view(), expected);
         QCOMPARE(start.sheet.PosCorrectX, int16_t(5));
         QCOMPARE(start.sheet.PosCorrectY, int16_t(-3));
     }

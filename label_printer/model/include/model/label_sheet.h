@@ -52,6 +52,7 @@ struct LabelTexts {
     void set(int item, const QString& value) { text[item] = FixedText(value); }
     // The text of item i with the blanks at both ends removed.
     QString trimmed(int item) const { return TrimBlanks(text[item]); }
+    bool operator==(const LabelTexts&) const = default;
 };
 
 struct ItemAttributes {
@@ -95,11 +96,14 @@ struct LabelSheet {
     int16_t Modified = kFalse; // -1 true, 0 false
 
     bool isModified() const { return Modified != kFalse; }
+    // Every field, the file's name and Modified included.
+    bool operator==(const LabelSheet&) const = default;
 };
 
 struct WorkingSheet {
     std::array<LabelTexts, kLabelCapacity> WorkingTexts;
     std::array<LabelAttributes, kLabelCapacity> WorkingAttributes;
+    bool operator==(const WorkingSheet&) const = default;
 };
 
 // The owner of the main window's caption. The model changes the caption only

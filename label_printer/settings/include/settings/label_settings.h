@@ -57,6 +57,7 @@ struct ViewValues {
     int mainIniSetup = -1;
     GridSettings grid;
     QString aboutAppVersion;
+    bool operator==(const ViewValues&) const = default;
 };
 
 class LabelSettings {
