@@ -1,18 +1,18 @@
-// A bare Qt Widgets program with one empty window, the yardstick of the
-// start-up benchmark. Without arguments it prints how long it took from
-// main() to the first paint and ends; with --stay it stays open until its
-// window is closed, as the start-up script needs.
+// A bare Qt Widgets program with one empty QMainWindow (what the program's
+// main window is), the yardstick of the start-up benchmark in time and memory. Without arguments it
+// prints how long it took from main() to the first paint and ends; with --stay it stays open until
+// its window is closed, as the start-up script needs.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
 
 namespace {
 
-class BareWindow : public QWidget {
+class BareWindow : public QMainWindow {
 public:
     BareWindow(bool stay, const QElapsedTimer& clock) : stay_(stay), clock_(clock) {}
 
