@@ -1,32 +1,43 @@
 // Reading plus writing a full version 3.01 label file (all 300 texts filled
-// with 60 Japanese characters) against reading and writing the same bytes
-// with plain std::fstream calls, side by side in one run.
+// with 60 Japanese characters), against two baselines that do the same
+// without the format, each side by side in one run with the two sides in
+// turn (A B A B ...):
 //
-//   bench_label_file [--dir=FOLDER] [Google Benchmark options]
+// - on disk: our safe save and read against the same bytes through the same
+//   safe-save steps (a temporary file beside the target, write, fdatasync,
+//   rename), read back with plain read calls and split into lines;
+// - in memory, the format alone: decoding, parsing, formatting and encoding
+//   (the reader and writer over a QBuffer) against copying the same bytes
+//   into a QBuffer and copying them out again line by line, as a getline
+//   does. Goal: at most 3.
+//
+//   bench_label_file [--dir=FOLDER]
 //
 // The files go to a temporary folder under FOLDER (default: the system's
-// temporary folder). The label file writer makes sure the file is on the
-// disk before it replaces the old one, which plain fstream does not, so on a
-// real disk the figures differ by about one disk flush; run it also with
-// --dir=/dev/shm to see the cost of the format alone.
+// temporary folder); on a real disk the flush dominates both sides.
 #include "files/label_file.h"
 #include "model/stock_catalogue.h"
 
+#include "bench_compare.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <map>
 #include <string>
 
 using namespace torvan;
 
 namespace {
+
+constexpr int kRounds = 31;
 
 LabelSheet FullSheet() {
     LabelSheet sheet;
@@ -44,112 +55,124 @@ LabelSheet FullSheet() {
     return sheet;
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    LabelSheet sheet = FullSheet();
-    QString labelPath;
-    std::string plainPath;
-    std::string bytes; // what the writer writes, for the plain baseline
-
-    explicit Fixture(const QString& parent)
-        : dir(parent.isEmpty() ? QString() : parent + QStringLiteral("/bench_label_file-XXXXXX")) {
-        labelPath = dir.filePath(QStringLiteral("label.dat"));
-        plainPath = dir.filePath(QStringLiteral("plain.dat")).toStdString();
-        if (!dir.isValid() || !WriteLabelFile(sheet, labelPath)) {
-            std::fprintf(stderr, "bench_label_file: cannot write into %s\n",
-                         qPrintable(dir.path()));
-            std::exit(1);
-        }
-        QFile f(labelPath);
-        f.open(QIODevice::ReadOnly);
-        bytes = f.readAll().toStdString();
-    }
-};
-
-Fixture* g_fixture = nullptr;
-
-void BM_LabelFileReadWrite(benchmark::State& state) {
-    LabelSheet back;
-    int failures = 0;
-    for (auto _ : state) {
-        const bool ok = WriteLabelFile(g_fixture->sheet, g_fixture->labelPath).ok() &&
-                        ReadLabelFile(back, g_fixture->labelPath).ok();
-        failures += ok ? 0 : 1;
-        benchmark::DoNotOptimize(back.Texts[29].text[9].constData());
-    }
-    if (failures != 0)
-        state.SkipWithError("the label file could not be written or read");
-    state.SetBytesProcessed(state.iterations() * 2 * int64_t(g_fixture->bytes.size()));
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "bench_label_file: %s\n", what);
+    std::exit(1);
 }
 
-void BM_PlainFstreamReadWrite(benchmark::State& state) {
-    const std::string& bytes = g_fixture->bytes;
+// The bytes through the writer's safe-save steps, without the format.
+void SafeSaveBytes(const std::string& path, const QByteArray& bytes) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        Fail("cannot make a temporary file");
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() &&
+                         ::fdatasync(fd) == 0;
+    ::close(fd);
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0)
+        Fail("cannot save the plain bytes");
+}
+
+// The lines of the bytes, each copied out as std::getline does (without
+// the stream around it): the least a line reader does.
+qsizetype CopyLines(QByteArrayView bytes) {
+    qsizetype total = 0;
     std::string line;
-    for (auto _ : state) {
-        {
-            std::ofstream out(g_fixture->plainPath, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), std::streamsize(bytes.size()));
-        }
-        size_t total = 0;
-        {
-            std::ifstream in(g_fixture->plainPath, std::ios::binary);
-            while (std::getline(in, line))
-                total += line.size();
-        }
-        benchmark::DoNotOptimize(total);
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        const void* lf = std::memchr(p, '\n', size_t(end - p));
+        const char* stop = lf ? static_cast<const char*>(lf) : end;
+        line.assign(p, stop);
+        total += qsizetype(line.size()) + (lf ? 1 : 0);
+        p = lf ? stop + 1 : end;
     }
-    state.SetBytesProcessed(state.iterations() * 2 * int64_t(bytes.size()));
+    return total;
 }
 
-// Prints as usual and keeps the mean time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                seconds[run.run_name.function_name] =
-                    run.real_accumulated_time / double(run.iterations);
-        }
-    }
-};
+// The whole file read with plain read calls, then its lines.
+qsizetype ReadFileLines(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return -1;
+    std::string bytes;
+    char chunk[16 * 1024];
+    ssize_t got;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0)
+        bytes.append(chunk, size_t(got));
+    ::close(fd);
+    return CopyLines(bytes);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QString parent;
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--dir=", 6) == 0)
             parent = QString::fromLocal8Bit(argv[i] + 6);
-        else
-            args.push_back(argv[i]);
     }
-    int benchArgc = int(args.size());
-    benchmark::Initialize(&benchArgc, args.data());
+    QTemporaryDir dir(parent.isEmpty() ? QString()
+                                       : parent + QStringLiteral("/bench_label_file-XXXXXX"));
+    const LabelSheet sheet = FullSheet();
+    const QString labelPath = dir.filePath(QStringLiteral("label.dat"));
+    const std::string plainPath = dir.filePath(QStringLiteral("plain.dat")).toStdString();
+    if (!dir.isValid() || !WriteLabelFile(sheet, labelPath))
+        Fail("cannot write into the folder");
+    QByteArray bytes;
+    {
+        QFile file(labelPath);
+        if (!file.open(QIODevice::ReadOnly))
+            Fail("cannot read the label file back");
+        bytes = file.readAll();
+    }
+    std::printf("bench_label_file: a full label file of %lld bytes, in %s;\n"
+                "%d rounds of each side in turn, median [25th-75th percentile]\n",
+                static_cast<long long>(bytes.size()), qPrintable(dir.path()), kRounds);
 
-    Fixture fixture(parent);
-    g_fixture = &fixture;
-    std::printf("label file: %zu bytes, in %s\n", fixture.bytes.size(),
-                qPrintable(fixture.dir.path()));
+    LabelSheet back;
+    int failures = 0;
+    const bench::Comparison disk = bench::CompareInterleaved(
+        kRounds, 1,
+        [&] {
+            const bool ok =
+                WriteLabelFile(sheet, labelPath).ok() && ReadLabelFile(back, labelPath).ok();
+            failures += ok ? 0 : 1;
+        },
+        [&] {
+            SafeSaveBytes(plainPath, bytes);
+            if (ReadFileLines(plainPath) != bytes.size())
+                Fail("cannot read the plain bytes back");
+        });
+    bench::PrintComparison("on disk: safe save, then read", "label file write + read",
+                           "same bytes, same safe-save steps + lines", disk, 0);
 
-    benchmark::RegisterBenchmark("BM_LabelFileReadWrite", BM_LabelFileReadWrite)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_PlainFstreamReadWrite", BM_PlainFstreamReadWrite)
-        ->Unit(benchmark::kMicrosecond);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto label = reporter.seconds.find("BM_LabelFileReadWrite");
-    const auto plain = reporter.seconds.find("BM_PlainFstreamReadWrite");
-    if (label == reporter.seconds.end() || plain == reporter.seconds.end())
-        return 0; // filtered out
-    const double ratio = label->second / plain->second;
-    std::printf("label file read+write:  %10.1f us\n", label->second * 1e6);
-    std::printf("plain fstream read+write: %8.1f us\n", plain->second * 1e6);
-    std::printf("ratio: %.2f (goal: at most 3)\n", ratio);
+    const bench::Comparison memory = bench::CompareInterleaved(
+        kRounds, 20,
+        [&] {
+            QBuffer out;
+            out.open(QIODevice::WriteOnly);
+            bool ok = WriteLabelFile(sheet, out).ok();
+            QBuffer in(&out.buffer());
+            in.open(QIODevice::ReadOnly);
+            ok = ReadLabelFile(back, in).ok() && ok;
+            failures += ok ? 0 : 1;
+        },
+        [&] {
+            QBuffer out;
+            out.open(QIODevice::WriteOnly);
+            out.write(bytes);
+            if (CopyLines(out.buffer()) != bytes.size())
+                Fail("the copied bytes differ");
+        });
+    const bool met = bench::PrintComparison(
+        "in memory, the format alone: encode + write, read + decode + parse",
+        "label file write + read (QBuffer)", "copy of the bytes + getline copies", memory, 3);
+    if (failures != 0)
+        Fail("the label file could not be written or read");
+    if (back.Texts[29].text[9] != sheet.Texts[29].text[9])
+        Fail("the label file read back differs");
+    std::printf("goal %s\n", met ? "met" : "NOT met");
     return 0;
 }
