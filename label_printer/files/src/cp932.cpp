@@ -12,6 +12,7 @@
 #define TORVAN_HAVE_ICONV 0
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <memory>
@@ -263,14 +264,15 @@ std::optional<qsizetype> AppendEncoded(QByteArray& out, QStringView text, Mode m
     return firstBad;
 }
 
-QChar* DecodeInto(QChar* dst, const char* bytes, qsizetype length) {
+QChar* DecodeInto(QChar* dst, const char* bytes, qsizetype length, qsizetype maxChars) {
     const Tables& t = TablesInstance();
     const auto* b = reinterpret_cast<const uint8_t*>(bytes);
     const auto* const end = b + length;
+    QChar* const dstEnd = dst + std::min(length, std::max<qsizetype>(maxChars, 0));
     // Written with branches, not arithmetic on the character's length: the
     // branches are predictable, and the next byte's address then does not
     // wait for the table (four times faster on Japanese text).
-    while (end - b >= 2) {
+    while (end - b >= 2 && dst != dstEnd) {
         const unsigned row = t.leadRow[*b];
         if (row == 0) {
             *dst++ = QChar(t.single[*b]);
@@ -288,9 +290,14 @@ QChar* DecodeInto(QChar* dst, const char* bytes, qsizetype length) {
             b += b[1] < 0x80 ? 1 : 2;
         }
     }
-    if (b != end) // the last byte; a first byte here has lost its second
+    // The last byte; a first byte here has lost its second.
+    if (b != end && dst != dstEnd)
         *dst++ = t.leadRow[*b] ? QChar(QChar::ReplacementCharacter) : QChar(t.single[*b]);
     return dst;
+}
+
+QChar* DecodeInto(QChar* dst, const char* bytes, qsizetype length) {
+    return DecodeInto(dst, bytes, length, length);
 }
 
 void AppendDecoded(QString& out, const char* bytes, qsizetype length) {

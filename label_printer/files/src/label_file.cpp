@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -135,13 +136,14 @@ private:
 };
 
 bool ReadAttributes(FieldCursor& fields, LabelAttributes& a, NameCache& names) {
-    return ReadTen(fields, a.PrintFlag, ParseInteger<int16_t>) &&
-           ReadTen(fields, a.FontName, std::ref(names)) &&
-           ReadTen(fields, a.FontSize, ParseFloatField) &&
-           ReadTen(fields, a.FontStyle, ParseInteger<int16_t>) &&
-           ReadTen(fields, a.FontColor, ParseInteger<int32_t>) &&
-           ReadTen(fields, a.UpperLineStartPoi, ParseFloatField) &&
-           ReadTen(fields, a.LeftLineStartPoi, ParseFloatField);
+    // Lambdas rather than function pointers, so that the parsers inline.
+    auto int16 = [](QStringView f) { return ParseInteger<int16_t>(f); };
+    auto int32 = [](QStringView f) { return ParseInteger<int32_t>(f); };
+    auto real = [](QStringView f) { return ParseFloatField(f); };
+    return ReadTen(fields, a.PrintFlag, int16) && ReadTen(fields, a.FontName, std::ref(names)) &&
+           ReadTen(fields, a.FontSize, real) && ReadTen(fields, a.FontStyle, int16) &&
+           ReadTen(fields, a.FontColor, int32) && ReadTen(fields, a.UpperLineStartPoi, real) &&
+           ReadTen(fields, a.LeftLineStartPoi, real);
 }
 
 template <typename T, typename Parse> bool ReadOne(FieldCursor& fields, T& value, Parse parse) {
@@ -168,23 +170,29 @@ bool ReadStockAndCorrection(FieldCursor& fields, LabelSheet& sheet) {
            ReadOne(fields, sheet.PosCorrectY, ParseInteger<int16_t>);
 }
 
-// A fixed text cell made from a field in one step (FixedText's result).
-QString FixedCell(QStringView field) {
+// A fixed text cell decoded from a field's bytes in one step (FixedText's
+// result): its first kTextLength characters, filled up with blanks.
+QString FixedCell(QByteArrayView field) {
     QString cell(kTextLength, Qt::Uninitialized);
-    const qsizetype n = std::min<qsizetype>(field.size(), kTextLength);
-    QChar* data = cell.data();
-    std::copy_n(field.data(), n, data);
-    std::fill(data + n, data + kTextLength, QLatin1Char(' '));
+    QChar* const data = cell.data();
+    QChar* const end = cp932::DecodeInto(data, field.data(), field.size(), kTextLength);
+    std::fill(end, data + kTextLength, QLatin1Char(' '));
     return cell;
 }
 
-void ReadTextLine(const QString& line, LabelTexts& texts) {
-    FieldCursor fields(line);
+// A text line is split into its fields before decoding: in code page 932 a
+// comma byte is never the second byte of a character, and each field then
+// decodes straight into its cell.
+void ReadTextLine(QByteArrayView line, LabelTexts& texts) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
     for (int item = 0; item < kItemCount; ++item) {
-        const std::optional<QStringView> field = fields.next();
-        if (!field)
-            return;
-        texts.text[item] = FixedCell(*field); // stored as found, blanks and all
+        const void* comma = p != end ? std::memchr(p, ',', size_t(end - p)) : nullptr;
+        const char* stop = comma ? static_cast<const char*>(comma) : end;
+        texts.text[item] = FixedCell(QByteArrayView(p, stop - p)); // as found, blanks and all
+        if (!comma)
+            return; // the line has no more fields
+        p = stop + 1;
     }
 }
 
@@ -394,9 +402,9 @@ LabelFileResult SaveBytes(const QString& path, const std::string& bytes) {
 void ReadBody(label_file::LineReader& lines, FileVersion version, LabelSheet& sheet) {
     const int textLines = TextLineCount(version);
     bool ended = false;
-    QString line;
+    QByteArray line;
     for (int label = 0; label < textLines; ++label) {
-        ended = ended || !lines.readDecoded(line);
+        ended = ended || !lines.read(line);
         if (ended)
             sheet.Texts[label].set(0, QString()); // the file ended early
         else
