@@ -2,6 +2,7 @@
 
 #include "dialogs/controls.h"
 #include "model/label_sheet.h"
+#include "model/number_text.h"
 #include "render/fonts.h"
 #include "window_placement/twips.h"
 
@@ -40,9 +41,8 @@ const QStringList& ListedSizes() {
 
 // A size from the size box, or 0 when the text is no size the dialog takes.
 double SizeOf(const QString& text) {
-    bool ok = false;
-    const double size = text.trimmed().toDouble(&ok);
-    return ok && size >= kSmallestSize && size <= kLargestSize ? size : 0;
+    const double size = ParseTypedFloat(text).value_or(0.0f); // the sheet keeps a float
+    return size >= kSmallestSize && size <= kLargestSize ? size : 0;
 }
 
 QListWidget* MakeList(QWidget* parent, const QString& name, int widthTwips) {
