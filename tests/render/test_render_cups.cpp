@@ -73,7 +73,10 @@ private slots:
     void correctionMovesTextsOnCommercialStocksOnly_data();
     void correctionMovesTextsOnCommercialStocksOnly();
     void framesAndCuttingLinesOnOnePage();
-    void framePenWidthFollowsZoomType();
+    void frameThicknessesInPrinterDots_data();
+    void frameThicknessesInPrinterDots();
+    void cuttingLineStylesToldApart_data();
+    void cuttingLineStylesToldApart();
     void unknownStockSendsNothing();
     void printCommandPrintsAfterOk();
 
@@ -222,38 +225,125 @@ void RenderCupsTest::framesAndCuttingLinesOnOnePage() {
     QVERIFY(std::abs(down.back() - down[0] - 13608 / kTwipsPerPixel) <= 1.5);
 }
 
-void RenderCupsTest::framePenWidthFollowsZoomType() {
-    // Thick frames are 2 printer dots wide while the preview shows 50 % and 4
-    // at 100 %. The queue prints at 1200 dpi: rasterised at 1200 dpi, one dot
-    // is one pixel.
+// The queue prints at 300 dpi (its PPD's default). A frame's pen is as many
+// of those dots wide as the preview draws pixels: thin 1, medium 2 and thick
+// 4 at 100 %, thick 2 at 50 %. Rasterised at 300 dpi, one dot is one pixel.
+void RenderCupsTest::frameThicknessesInPrinterDots_data() {
+    QTest::addColumn<int>("ruledLineLen");
+    QTest::addColumn<int>("zoomType");
+    QTest::addColumn<int>("dots");
+    QTest::newRow("thin, 100 %") << 0 << 2 << 1;
+    QTest::newRow("medium, 100 %") << 1 << 2 << 2;
+    QTest::newRow("thick, 100 %") << 2 << 2 << 4;
+    QTest::newRow("thick, 50 %") << 2 << 0 << 2;
+}
+
+void RenderCupsTest::frameThicknessesInPrinterDots() {
+    QFETCH(int, ruledLineLen);
+    QFETCH(int, zoomType);
+    QFETCH(int, dots);
     LabelSheet sheet = SheetOnStock(kGenericSpine);
     PrintOnlyFirstItems(sheet, {});
     sheet.CuttingLine = 1;
-    sheet.RuledLineLen = 2;
-    std::vector<int> widths;
-    for (int zoomType : {0, 2}) {
-        const QString pdf = print(sheet, JobName(zoomType == 0 ? "thick50" : "thick100"), zoomType);
-        QVERIFY(!pdf.isEmpty());
-        const QString prefix = scratch_.filePath(QStringLiteral("crop"));
-        // A strip across the left edge of label 0's frame (x = 200 twips).
-        RunTool(QStringLiteral("pdftoppm"),
-                {QStringLiteral("-q"), QStringLiteral("-gray"), QStringLiteral("-r"),
-                 QStringLiteral("1200"), QStringLiteral("-aa"), QStringLiteral("no"),
-                 QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-x"),
-                 QStringLiteral("0"), QStringLiteral("-y"), QStringLiteral("560"),
-                 QStringLiteral("-W"), QStringLiteral("400"), QStringLiteral("-H"),
-                 QStringLiteral("20"), QStringLiteral("-singlefile"), pdf, prefix});
-        const QImage strip =
-            QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
-        QCOMPARE(strip.width(), 400);
+    sheet.RuledLineLen = int16_t(ruledLineLen);
+    const QString pdf =
+        print(sheet, JobName(QTest::currentDataTag()).remove(QRegularExpression("\\W")), zoomType);
+    QVERIFY(!pdf.isEmpty());
+    const QString prefix = scratch_.filePath(QStringLiteral("crop"));
+    // A strip across the left edge of label 0's frame, a third of an inch
+    // down the page.
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-q"), QStringLiteral("-gray"), QStringLiteral("-r"),
+             QStringLiteral("300"), QStringLiteral("-aa"), QStringLiteral("no"),
+             QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-x"),
+             QStringLiteral("0"), QStringLiteral("-y"), QStringLiteral("140"), QStringLiteral("-W"),
+             QStringLiteral("100"), QStringLiteral("-H"), QStringLiteral("5"),
+             QStringLiteral("-singlefile"), pdf, prefix});
+    const QImage strip =
+        QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+    QCOMPARE(strip.width(), 100);
+    int dark = 0;
+    for (int x = 0; x < strip.width(); ++x)
+        dark += strip.constScanLine(2)[x] < 128 ? 1 : 0;
+    QVERIFY2(std::abs(dark - dots) <= 1 && (dots == 1 || dark > 1),
+             qPrintable(QStringLiteral("%1 dots").arg(dark)));
+}
+
+// The five cutting-line styles are told apart on paper: their dashes, dots
+// and gaps are as long as in the preview at 100 % (a dash 4 preview pixels,
+// a dot 1, a gap 2; 3.125 dots of the 300 dpi queue each), so that along the
+// top cutting line the runs of ink read long, short or unbroken by style.
+void RenderCupsTest::cuttingLineStylesToldApart_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("pattern"); // L a dash, S a dot, "-" unbroken
+    QTest::newRow("実線") << 2 << "-";
+    QTest::newRow("鎖線") << 3 << "LL";
+    QTest::newRow("点線") << 4 << "SS";
+    QTest::newRow("一点鎖線") << 5 << "LS";
+    QTest::newRow("二点鎖線") << 6 << "LSS";
+}
+
+void RenderCupsTest::cuttingLineStylesToldApart() {
+    QFETCH(int, type);
+    QFETCH(QString, pattern);
+    LabelSheet sheet = SheetOnStock(kGenericSpine);
+    PrintOnlyFirstItems(sheet, {});
+    sheet.RuledLine = 1;
+    sheet.CuttingLineType = int16_t(type);
+    const QString pdf = print(sheet, JobName("cut") + QString::number(type));
+    QVERIFY(!pdf.isEmpty());
+    const QImage page = RasterisePdf(pdf, 300, scratch_);
+    // The first row from the top with ink over most of its width is the top
+    // cutting line; its runs of ink between the two side lines.
+    int row = -1;
+    for (int y = 0; y < page.height() / 4 && row < 0; ++y) {
         int dark = 0;
-        for (int x = 0; x < strip.width(); ++x)
-            dark += strip.constScanLine(10)[x] < 128 ? 1 : 0;
-        widths.push_back(dark);
+        for (int x = 0; x < page.width(); ++x)
+            dark += page.constScanLine(y)[x] < 128 ? 1 : 0;
+        if (dark > page.width() / 4)
+            row = y;
     }
-    QVERIFY2(widths[0] >= 1 && widths[0] <= 3, qPrintable(QString::number(widths[0])));
-    QVERIFY2(widths[1] >= 3 && widths[1] <= 5, qPrintable(QString::number(widths[1])));
-    QVERIFY(widths[1] > widths[0]);
+    QVERIFY(row >= 0);
+    std::vector<int> runs; // ink runs, gaps between them negative
+    const uchar* line = page.constScanLine(row);
+    int left = 0;
+    while (left < page.width() && line[left] >= 128)
+        ++left;
+    int right = page.width() - 1;
+    while (right > left && line[right] >= 128)
+        --right;
+    for (int x = left + 40; x < right - 40;) {
+        const bool dark = line[x] < 128;
+        int length = 0;
+        while (x < right - 40 && (line[x] < 128) == dark) {
+            ++length;
+            ++x;
+        }
+        runs.push_back(dark ? length : -length);
+    }
+    QString shown;
+    // The first and last runs may be cut by the window; the others are whole.
+    for (size_t i = 1; i + 1 < runs.size(); ++i) {
+        const int run = runs[i];
+        if (run < 0) {
+            QVERIFY2(-run >= 4 && -run <= 9, qPrintable(QStringLiteral("gap %1").arg(-run)));
+            continue;
+        }
+        QVERIFY2((run >= 10 && run <= 15) || (run >= 2 && run <= 5),
+                 qPrintable(QStringLiteral("dash %1").arg(run)));
+        shown += run >= 10 ? QLatin1Char('L') : QLatin1Char('S');
+    }
+    if (pattern == QLatin1String("-")) {
+        QCOMPARE(runs.size(), size_t(1));
+        return;
+    }
+    QVERIFY2(shown.size() >= 12, qPrintable(shown));
+    // The pattern repeats from some phase along the line.
+    const QString repeated = pattern.repeated(shown.size() / pattern.size() + 2);
+    bool found = false;
+    for (int phase = 0; phase < pattern.size() && !found; ++phase)
+        found = repeated.mid(phase, shown.size()) == shown;
+    QVERIFY2(found, qPrintable(shown));
 }
 
 void RenderCupsTest::unknownStockSendsNothing() {

@@ -87,6 +87,12 @@ QColor PainterSurface::colourOf(int32_t value) const {
 
 QPen PainterSurface::penOf(const QColor& colour, PenStyle style) const {
     QPen pen(colour, penWidth_ * penUnit_, QtStyleOf(style), Qt::FlatCap, Qt::MiterJoin);
+    if (style != PenStyle::Solid && dashScale_ != 1.0) {
+        QList<qreal> pattern = pen.dashPattern();
+        for (qreal& length : pattern)
+            length *= dashScale_;
+        pen.setDashPattern(pattern);
+    }
     return pen;
 }
 

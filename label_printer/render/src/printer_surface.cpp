@@ -6,7 +6,17 @@
 
 namespace torvan {
 
-PrinterSurface::PrinterSurface(QPrinter& printer) : printer_(printer) {
+namespace {
+
+// The dots of a printer whose resolution is not known.
+constexpr int kUsualDotsPerInch = 300;
+// The preview's pixels at 100 %, whose lengths the pen styles' dashes keep.
+constexpr double kPreviewPixelsPerInch = 96;
+
+} // namespace
+
+PrinterSurface::PrinterSurface(QPrinter& printer, int dotsPerInch)
+    : printer_(printer), dotsPerInch_(dotsPerInch > 0 ? dotsPerInch : kUsualDotsPerInch) {
     // A printer starts drawing in black.
     setForeColour(0);
 }
@@ -32,7 +42,10 @@ bool PrinterSurface::begin() {
         return false;
     }
     const int resolution = printer_.resolution() > 0 ? printer_.resolution() : 72;
-    setScale(resolution / 1440.0, 1.0);
+    // A pen pixel is one dot of the printer; a dash as long as in the
+    // preview at 100 % is dotsPerInch / 96 pen widths per preview pixel.
+    setScale(resolution / 1440.0, double(resolution) / dotsPerInch_);
+    setDashScale(dotsPerInch_ / kPreviewPixelsPerInch);
     preparePainter();
     return true;
 }

@@ -32,6 +32,10 @@ struct CupsCalls {
     decltype(&cupsGetNamedDest) getNamedDest = nullptr;
     decltype(&cupsGetOption) getOption = nullptr;
     decltype(&cupsFreeDests) freeDests = nullptr;
+    decltype(&cupsCopyDestInfo) copyDestInfo = nullptr;
+    decltype(&cupsFindDestDefault) findDestDefault = nullptr;
+    decltype(&cupsFreeDestInfo) freeDestInfo = nullptr;
+    decltype(&ippGetResolution) getResolution = nullptr;
 };
 
 // Null when the library or one of its calls is missing.
@@ -47,7 +51,16 @@ const CupsCalls* Cups() {
             reinterpret_cast<decltype(&cupsGetOption)>(library.resolve("cupsGetOption"));
         found.freeDests =
             reinterpret_cast<decltype(&cupsFreeDests)>(library.resolve("cupsFreeDests"));
-        if (!found.getNamedDest || !found.getOption || !found.freeDests)
+        found.copyDestInfo =
+            reinterpret_cast<decltype(&cupsCopyDestInfo)>(library.resolve("cupsCopyDestInfo"));
+        found.findDestDefault = reinterpret_cast<decltype(&cupsFindDestDefault)>(
+            library.resolve("cupsFindDestDefault"));
+        found.freeDestInfo =
+            reinterpret_cast<decltype(&cupsFreeDestInfo)>(library.resolve("cupsFreeDestInfo"));
+        found.getResolution =
+            reinterpret_cast<decltype(&ippGetResolution)>(library.resolve("ippGetResolution"));
+        if (!found.getNamedDest || !found.getOption || !found.freeDests || !found.copyDestInfo ||
+            !found.findDestDefault || !found.freeDestInfo || !found.getResolution)
             return CupsCalls{};
         return found;
     }();
@@ -84,6 +97,41 @@ bool QueueTakesJobs(const QPrinter& printer) {
 #endif
 }
 
+// The resolution the queue prints at (its default "printer-resolution", from
+// the PPD's DefaultResolution), in dots per inch; 0 where the printer is no
+// CUPS queue or does not tell. Qt's high-resolution printer draws in 1200
+// dpi units whatever the queue prints at, so the queue's own dots must be
+// asked for here.
+int QueueDotsPerInch(const QPrinter& printer) {
+#ifdef TORVAN_HAVE_CUPS
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return 0;
+    const CupsCalls* cups = Cups();
+    if (!cups)
+        return 0;
+    cups_dest_t* dest = cups->getNamedDest(
+        CUPS_HTTP_DEFAULT, printer.printerName().toLocal8Bit().constData(), nullptr);
+    if (!dest)
+        return 0;
+    int dpi = 0;
+    if (cups_dinfo_t* info = cups->copyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (ipp_attribute_t* value =
+                cups->findDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+            int y = 0;
+            ipp_res_t units = IPP_RES_PER_INCH;
+            const int x = cups->getResolution(value, 0, &y, &units);
+            dpi = units == IPP_RES_PER_CM ? qRound(x * 2.54) : x;
+        }
+        cups->freeDestInfo(info);
+    }
+    cups->freeDests(1, dest);
+    return dpi > 0 && dpi <= 9600 ? dpi : 0;
+#else
+    Q_UNUSED(printer);
+    return 0;
+#endif
+}
+
 } // namespace
 
 bool PrinterFailed(PrintResult result) {
@@ -116,7 +164,7 @@ PrintResult SheetPrinter::SendPage(const RecordingSurface& page) {
     target.setDocName(documentName_);
     if (!QueueTakesJobs(target))
         return PrintResult::QueueRefused;
-    PrinterSurface surface(target);
+    PrinterSurface surface(target, QueueDotsPerInch(target));
     if (!surface.begin())
         return PrintResult::CannotStartJob;
     page.replay(surface);

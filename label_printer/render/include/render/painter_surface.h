@@ -46,6 +46,9 @@ protected:
     // unitsPerTwip: device units of the painter per twip; penUnit: the
     // device units of one pen pixel.
     void setScale(double unitsPerTwip, double penUnit);
+    // How much longer than Qt's own the dashes, dots and gaps of the pen
+    // styles are (1: Qt's, a pattern in pen widths).
+    void setDashScale(double scale) { dashScale_ = scale; }
     // Sets the painter's drawing modes; call after each begin of the painter.
     void preparePainter();
     // The system colours: the targets of system colour indices.
@@ -72,6 +75,7 @@ private:
     QPainter painter_;
     double unitsPerTwip_ = 1.0 / 15.0;
     double penUnit_ = 1.0;
+    double dashScale_ = 1.0;
     QPalette palette_;
     int penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;

@@ -1,8 +1,10 @@
 #pragma once
 // The drawing surface on a printer: QPainter on a QPrinter in the printer's
 // default coordinate system, origin at the top-left corner of the printable
-// area, twips mapped through the printer's resolution and pen widths counted
-// in printer dots.
+// area, twips mapped through the printer's resolution. Pen widths are
+// counted in the dots the printer prints (its own resolution, which Qt's
+// drawing resolution need not be), and the dashes and dots of the pen styles
+// have the length they have in the preview at 100 %.
 
 #include "render/painter_surface.h"
 
@@ -12,7 +14,9 @@ namespace torvan {
 
 class PrinterSurface : public PainterSurface {
 public:
-    explicit PrinterSurface(QPrinter& printer);
+    // dotsPerInch: the resolution the printer prints at; 0 when it is not
+    // known (a PDF file), when the dots are those of a 300 dpi printer.
+    explicit PrinterSurface(QPrinter& printer, int dotsPerInch = 0);
     ~PrinterSurface() override; // ends an open document
 
     // Opens the print document and its page. False when the printer cannot
@@ -32,6 +36,7 @@ public:
 
 private:
     QPrinter& printer_;
+    int dotsPerInch_;
 };
 
 } // namespace torvan
