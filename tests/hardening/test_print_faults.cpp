@@ -65,7 +65,7 @@ void CheckStillUsable(MainWindowFixture& f, const QString& caption) {
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     f.prompt.asked.clear();
     f.action(QStringLiteral("mnuOtherZoomItem_3"))->trigger();
-    QCOMPARE(f.w().checkedZoomType(), 3);
+    QCOMPARE(f.w().checkedZoomType(), ZoomType::Percent200);
     f.action(QStringLiteral("mnuFileNewFile"))->trigger();
     QVERIFY(f.prompt.asked.isEmpty());
 }

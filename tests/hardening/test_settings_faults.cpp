@@ -171,7 +171,7 @@ private slots:
             MainWindowFixture f;
             QVERIFY(f.prompt.asked.isEmpty());
             QVERIFY(f.w().settings().keepsStore());
-            QCOMPARE(f.w().checkedZoomType(), 3);
+            QCOMPARE(f.w().checkedZoomType(), ZoomType::Percent200);
             QCOMPARE(f.w().settings().view().grid.spacingMm, 25);
             QCOMPARE(f.w().sheet().Attributes, first_.sheet.Attributes);
             QCOMPARE(f.w().sheet().LabelStyle, first_.sheet.LabelStyle);

@@ -2,6 +2,7 @@
 #include "model/label_sheet.h"
 #include "model/number_text.h"
 #include "model/stock_catalogue.h"
+#include "model/zoom.h"
 
 #include <QTest>
 
@@ -212,6 +213,16 @@ private Q_SLOTS:
         ApplyLabelCount(sheet);
         QCOMPARE(sheet.LabelCount, 8);
         QCOMPARE(sheet.Texts[15].trimmed(0), QStringLiteral("№16"));
+    }
+
+    // The stored numbers 0-3 and their zoom factors; other numbers are no zoom.
+    void zoomFactors() {
+        QCOMPARE(ZoomFactorOf(*ZoomTypeOf(0)), 0.5);
+        QCOMPARE(ZoomFactorOf(*ZoomTypeOf(1)), 0.75);
+        QCOMPARE(ZoomFactorOf(*ZoomTypeOf(2)), 1.0);
+        QCOMPARE(ZoomFactorOf(*ZoomTypeOf(3)), 2.0);
+        QVERIFY(!ZoomTypeOf(4));
+        QVERIFY(!ZoomTypeOf(-1));
     }
 };
 

@@ -158,8 +158,8 @@ int main(int argc, char** argv) {
     bool allMet = true;
     for (int zoomType = 0; zoomType < 4; ++zoomType) {
         PreviewOptions options;
-        options.zoomType = zoomType;
-        options.zoomFactor = *ZoomFactorOf(zoomType);
+        options.zoomType = ZoomType(zoomType);
+        options.zoomFactor = ZoomFactorOf(ZoomType(zoomType));
         options.grid.shown = 1;
         options.grid.spacingMm = 1;
 
@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
     printer.usePrinter(std::move(pdf));
     QElapsedTimer timer;
     timer.start();
-    const PrintResult result = printer.PrintSheet(sheet, 2);
+    const PrintResult result = printer.PrintSheet(sheet, ZoomType(2));
     const double printMs = timer.nsecsElapsed() / 1e6;
     std::printf(
         "full print into a PDF file (QPrinter::PdfFormat, 1200 dpi): %.1f ms, %lld bytes%s\n",

@@ -125,7 +125,7 @@ QString RenderCupsTest::waitForPdf(const QString& name) {
 QString RenderCupsTest::print(const LabelSheet& sheet, const QString& name, int zoomType) {
     PrintFixture f;
     f.printer.setDocumentName(name);
-    f.commands.PrintSheet(sheet, zoomType);
+    f.commands.PrintSheet(sheet, ZoomType(zoomType));
     if (!f.prompt.asked.isEmpty())
         return {};
     return waitForPdf(name);
@@ -351,7 +351,7 @@ void RenderCupsTest::unknownStockSendsNothing() {
     unknown.LabelStyle.replace(QStringLiteral("   ("), QStringLiteral("  ("));
     PrintFixture f;
     f.printer.setDocumentName(JobName("unknown"));
-    f.commands.PrintSheet(unknown, 2);
+    f.commands.PrintSheet(unknown, ZoomType(2));
     QVERIFY(f.prompt.asked.isEmpty());
     // The queue takes jobs in order: once a later job is out, an earlier one
     // would be too.
@@ -363,7 +363,7 @@ void RenderCupsTest::printCommandPrintsAfterOk() {
     PrintFixture f;
     f.printer.setDocumentName(JobName("command"));
     f.prompt.answers = {PromptAnswer::Ok};
-    QVERIFY(f.commands.RunPrintCommand(MarkerSheet(kGB1977, {0, 1}), 1));
+    QVERIFY(f.commands.RunPrintCommand(MarkerSheet(kGB1977, {0, 1}), ZoomType(1)));
     QCOMPARE(f.prompt.asked.size(), 1); // the confirmation only
     const QString pdf = waitForPdf(JobName("command"));
     QVERIFY(!pdf.isEmpty());

@@ -59,8 +59,8 @@ void CompareBox(const RecordedOp& op, double left, double top, double right, dou
 
 PreviewOptions Options(int zoomType, int gridShown = 0, int spacingMm = 10) {
     PreviewOptions o;
-    o.zoomType = zoomType;
-    o.zoomFactor = *ZoomFactorOf(zoomType);
+    o.zoomType = ZoomType(zoomType);
+    o.zoomFactor = ZoomFactorOf(ZoomType(zoomType));
     o.grid.shown = gridShown;
     o.grid.spacingMm = spacingMm;
     o.grid.colour = 0x00123456;
@@ -84,7 +84,7 @@ const LabelStock& StockOf(const LabelSheet& sheet) {
 
 // The text step of the printed page.
 void PrintedTexts(DrawingSurface& page, const LabelSheet& sheet) {
-    DrawSheetItemTexts(page, sheet, StockOf(sheet), PrintPageOptions(2));
+    DrawSheetItemTexts(page, sheet, StockOf(sheet), PrintPageOptions(ZoomType(2)));
 }
 
 } // namespace
@@ -93,7 +93,6 @@ class RenderGeometryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void zoomFactors();
 
     void cuttingLines_data();
     void cuttingLines();
@@ -135,15 +134,6 @@ private slots:
     void setPrinterFontStyle();
     void printCommandConfirmation();
 };
-
-void RenderGeometryTest::zoomFactors() {
-    QCOMPARE(ZoomFactorOf(0), 0.5);
-    QCOMPARE(ZoomFactorOf(1), 0.75);
-    QCOMPARE(ZoomFactorOf(2), 1.0);
-    QCOMPARE(ZoomFactorOf(3), 2.0);
-    QVERIFY(!ZoomFactorOf(4));
-    QVERIFY(!ZoomFactorOf(-1));
-}
 
 void RenderGeometryTest::cuttingLines_data() {
     QTest::addColumn<int>("stock");
@@ -298,7 +288,7 @@ void RenderGeometryTest::roundedFrameGeometry() {
     LabelSheet sheet = SheetWithoutTexts(kGenericSpine);
     sheet.RuledLineLen = 5;
     RecordingSurface surface;
-    DrawRuledLines(surface, StockCatalogue()[kGenericSpine], 12, 5, 1.0, 2);
+    DrawRuledLines(surface, StockCatalogue()[kGenericSpine], 12, 5, 1.0, ZoomType(2));
     const auto lines = surface.of(OpKind::Line);
     CompareBox(lines[0], 400, 200, 8134.9, 200);   // top
     CompareBox(lines[1], 400, 1134, 8134.9, 1134); // bottom
@@ -318,7 +308,7 @@ void RenderGeometryTest::roundedFrameGeometry() {
 
     // Commercial stocks have no ruled lines, whatever the type.
     RecordingSurface commercial;
-    DrawRuledLines(commercial, StockCatalogue()[kGB1976], 14, 5, 1.0, 2);
+    DrawRuledLines(commercial, StockCatalogue()[kGB1976], 14, 5, 1.0, ZoomType(2));
     QCOMPARE(commercial.ops.size(), size_t(0));
 }
 
@@ -343,7 +333,7 @@ void RenderGeometryTest::commercialOutlines() {
     QFETCH(int, bandColour);
     QFETCH(int, labels);
 
-    const double z = *ZoomFactorOf(zoomType);
+    const double z = ZoomFactorOf(ZoomType(zoomType));
     LabelSheet sheet = SheetWithoutTexts(stock);
     sheet.RuledLineLen = 2; // no effect on commercial stocks
     RecordingSurface surface;
@@ -471,7 +461,7 @@ void RenderGeometryTest::itemTextPlacementAndFont() {
     sheet.Attributes[3].UpperLineStartPoi[4] = 18;
 
     for (int zoomType = 0; zoomType < 4; ++zoomType) {
-        const double z = *ZoomFactorOf(zoomType);
+        const double z = ZoomFactorOf(ZoomType(zoomType));
         RecordingSurface surface;
         RedrawSheet(surface, sheet, Options(zoomType));
         const auto texts = surface.of(OpKind::Text);
@@ -594,7 +584,7 @@ void RenderGeometryTest::grid() {
     QFETCH(double, firstPosition);
     QFETCH(double, lastVertical);
 
-    const double z = *ZoomFactorOf(zoomType);
+    const double z = ZoomFactorOf(ZoomType(zoomType));
     const LabelStock& s = StockCatalogue()[stock];
     RecordingSurface surface;
     RedrawSheet(surface, SheetWithoutTexts(stock), Options(zoomType, shown, spacingMm));
@@ -636,7 +626,7 @@ void RenderGeometryTest::printedPageOrder() {
     LabelSheet sheet = SheetOnStock(kGenericSpine);
     sheet.CuttingLineType = 2;
     RecordingSurface page;
-    PrintSheetPage(page, sheet, 2);
+    PrintSheetPage(page, sheet, ZoomType(2));
     const auto& ops = page.ops;
     QCOMPARE(int(ops.size()), 1 + 12 + 1 + 15 + 1 + 120);
     QCOMPARE(ops[0].kind, OpKind::Text);
@@ -659,7 +649,7 @@ void RenderGeometryTest::printedPageOrder() {
 
     // A commercial stock with both switches on prints texts only.
     RecordingSurface commercial;
-    PrintSheetPage(commercial, SheetOnStock(kGB1977), 2);
+    PrintSheetPage(commercial, SheetOnStock(kGB1977), ZoomType(2));
     QCOMPARE(int(commercial.ops.size()), 1 + 100);
     QCOMPARE(commercial.count(OpKind::Text), 101);
 }
@@ -727,7 +717,7 @@ void RenderGeometryTest::printPenWidthsFollowZoomType() {
     LabelSheet sheet = SheetOnStock(kGenericFace);
     sheet.RuledLineLen = static_cast<int16_t>(type);
     RecordingSurface page;
-    DrawSheetDecoration(page, sheet, StockOf(sheet), PrintPageOptions(zoomType));
+    DrawSheetDecoration(page, sheet, StockOf(sheet), PrintPageOptions(ZoomType(zoomType)));
     int drawn = 0;
     for (const RecordedOp& op : page.ops) {
         if (op.kind == OpKind::Text)
@@ -748,14 +738,14 @@ void RenderGeometryTest::printMarks() {
     spine.RuledLine = 1;
     spine.CuttingLineType = 0;
     RecordingSurface crosses;
-    DrawSheetCuttingLines(crosses, spine, StockOf(spine), PrintPageOptions(2));
+    DrawSheetCuttingLines(crosses, spine, StockOf(spine), PrintPageOptions(ZoomType(2)));
     QCOMPARE(crosses.count(OpKind::Line), 26 * 2); // 13 rows, two points each
     CompareBox(crosses.of(OpKind::Line).back(), 8434.9 - 100, 13708, 8434.9 + 100, 13708);
 
     LabelSheet face = SheetOnStock(kGenericFace);
     face.CuttingLineType = 1;
     RecordingSurface dots;
-    DrawSheetCuttingLines(dots, face, StockOf(face), PrintPageOptions(2));
+    DrawSheetCuttingLines(dots, face, StockOf(face), PrintPageOptions(ZoomType(2)));
     QCOMPARE(dots.count(OpKind::FilledRectangle), 21);
     QCOMPARE(dots.count(OpKind::Line), 0);
 }
@@ -781,7 +771,7 @@ void RenderGeometryTest::unknownStockPrintsNothing() {
     LabelSheet sheet = SheetOnStock(kGenericSpine);
     sheet.LabelStyle += QLatin1Char(' ');
     RecordingSurface page;
-    PrintSheetPage(page, sheet, 2);
+    PrintSheetPage(page, sheet, ZoomType(2));
     QVERIFY(page.ops.empty());
 }
 
@@ -790,13 +780,13 @@ void RenderGeometryTest::chosenLabelsDrawOnlyTheirTexts() {
     // and job-start step of the whole page.
     LabelSheet sheet = SheetOnStock(kGenericSpine);
     sheet.CuttingLineType = 2;
-    SheetPageOptions chosen = PrintPageOptions(2);
+    SheetPageOptions chosen = PrintPageOptions(ZoomType(2));
     chosen.textLabels.reset();
     chosen.textLabels.set(1);
     chosen.textLabels.set(3);
     RecordingSurface all;
     RecordingSurface some;
-    DrawSheetPage(all, sheet, StockOf(sheet), PrintPageOptions(2));
+    DrawSheetPage(all, sheet, StockOf(sheet), PrintPageOptions(ZoomType(2)));
     DrawSheetPage(some, sheet, StockOf(sheet), chosen);
     QCOMPARE(some.count(OpKind::Rectangle), all.count(OpKind::Rectangle));
     QCOMPARE(some.count(OpKind::Line), all.count(OpKind::Line));
@@ -850,7 +840,7 @@ void RenderGeometryTest::setPrinterFontStyle() {
 void RenderGeometryTest::printCommandConfirmation() {
     test::PrintFixture f;
     f.prompt.answers = {PromptAnswer::Cancel};
-    QVERIFY(!f.commands.RunPrintCommand(SheetOnStock(kGB1977), 2));
+    QVERIFY(!f.commands.RunPrintCommand(SheetOnStock(kGB1977), ZoomType(2)));
     QCOMPARE(f.prompt.asked.size(), 1);
     const PromptRequest& r = f.prompt.asked[0];
     QCOMPARE(r.text, QStringLiteral("印刷を開始します、よろしいですか？"));
@@ -863,7 +853,7 @@ void RenderGeometryTest::printCommandConfirmation() {
     LabelSheet unknown = SheetOnStock(kGB1977);
     unknown.LabelStyle.chop(1);
     f.prompt.answers = {PromptAnswer::Ok};
-    QVERIFY(f.commands.RunPrintCommand(unknown, 2));
+    QVERIFY(f.commands.RunPrintCommand(unknown, ZoomType(2)));
     QCOMPARE(f.prompt.asked.size(), 2);
 }
 

@@ -182,7 +182,7 @@ void RenderPrintTest::initTestCase() {
 void RenderPrintTest::noPrinterGivesThePrinterMessage() {
     for (int stock : {kGB1977, kGenericSpine}) {
         PrintFixture f;
-        f.commands.PrintSheet(SheetOnStock(stock), 2);
+        f.commands.PrintSheet(SheetOnStock(stock), ZoomType(2));
         QCOMPARE(f.prompt.asked.size(), 1);
         CompareProblemMessage(f.prompt.asked[0]);
     }
@@ -191,7 +191,7 @@ void RenderPrintTest::noPrinterGivesThePrinterMessage() {
 void RenderPrintTest::printCommandReportsTheFailureOnce() {
     PrintFixture f;
     f.prompt.answers = {PromptAnswer::Ok, PromptAnswer::Ok};
-    QVERIFY(f.commands.RunPrintCommand(SheetOnStock(kGB1977), 3));
+    QVERIFY(f.commands.RunPrintCommand(SheetOnStock(kGB1977), ZoomType(3)));
     QCOMPARE(f.prompt.asked.size(), 2);
     QCOMPARE(f.prompt.asked[0].text, QStringLiteral("印刷を開始します、よろしいですか？"));
     CompareProblemMessage(f.prompt.asked[1]);
@@ -201,9 +201,9 @@ void RenderPrintTest::unknownStockNeedsNoPrinter() {
     LabelSheet sheet = SheetOnStock(kGB1977);
     sheet.LabelStyle = QStringLiteral("ラベル");
     PrintFixture f;
-    f.commands.PrintSheet(sheet, 2);
+    f.commands.PrintSheet(sheet, ZoomType(2));
     QVERIFY(f.prompt.asked.isEmpty());
-    QCOMPARE(f.printer.PrintSheet(sheet, 2), PrintResult::NothingToPrint);
+    QCOMPARE(f.printer.PrintSheet(sheet, ZoomType(2)), PrintResult::NothingToPrint);
 }
 
 void RenderPrintTest::printerThatCannotStartTheJob() {
@@ -214,18 +214,18 @@ void RenderPrintTest::printerThatCannotStartTheJob() {
     file->setOutputFileName(path);
     PrintFixture f;
     f.printer.usePrinter(std::move(file));
-    f.commands.PrintSheet(SheetOnStock(kGB1977), 2);
+    f.commands.PrintSheet(SheetOnStock(kGB1977), ZoomType(2));
     QCOMPARE(f.prompt.asked.size(), 1);
     CompareProblemMessage(f.prompt.asked[0]);
     QVERIFY(!QFile::exists(path));
-    QCOMPARE(f.printer.PrintSheet(SheetOnStock(kGB1977), 2), PrintResult::CannotStartJob);
+    QCOMPARE(f.printer.PrintSheet(SheetOnStock(kGB1977), ZoomType(2)), PrintResult::CannotStartJob);
 }
 
 void RenderPrintTest::failureWhilePrintingAbortsTheJob() {
     FailingEngine engine;
     PrintFixture f;
     f.printer.usePrinter(std::make_unique<FailingPrinter>(&engine));
-    f.commands.PrintSheet(SheetOnStock(kGB1977), 2);
+    f.commands.PrintSheet(SheetOnStock(kGB1977), ZoomType(2));
     QVERIFY(engine.drew);
     QCOMPARE(f.prompt.asked.size(), 1);
     CompareProblemMessage(f.prompt.asked[0]);
@@ -235,7 +235,8 @@ void RenderPrintTest::failureWhilePrintingAbortsTheJob() {
     // The printer itself answers with the kind of failure.
     FailingEngine again;
     f.printer.usePrinter(std::make_unique<FailingPrinter>(&again));
-    QCOMPARE(f.printer.PrintSheet(SheetOnStock(kGB1977), 2), PrintResult::FailedWhilePrinting);
+    QCOMPARE(f.printer.PrintSheet(SheetOnStock(kGB1977), ZoomType(2)),
+             PrintResult::FailedWhilePrinting);
 }
 
 void RenderPrintTest::setupDialogCancelChangesNothing() {
@@ -252,7 +253,7 @@ void RenderPrintTest::setupDialogCancelChangesNothing() {
                         buttons->button(QDialogButtonBox::Cancel)->click();
                     });
     // Still the default printer, which does not exist.
-    commands.PrintSheet(SheetOnStock(kGB1977), 2);
+    commands.PrintSheet(SheetOnStock(kGB1977), ZoomType(2));
     QCOMPARE(prompt.asked.size(), 1);
 }
 
@@ -290,7 +291,7 @@ void RenderPrintTest::setupChoiceHoldsForLaterPrints() {
     for (int run = 0; run < 2; ++run) {
         QFile::remove(path);
         ScriptedPrompt prompt;
-        PrintCommands(printer, prompt, setup).PrintSheet(sheet, 2);
+        PrintCommands(printer, prompt, setup).PrintSheet(sheet, ZoomType(2));
         QVERIFY(prompt.asked.isEmpty());
         QCOMPARE(PdfPageCount(path), 1);
     }

@@ -124,7 +124,7 @@ void RenderScreenTest::previewPixels_data() {
 void RenderScreenTest::previewPixels() {
     QFETCH(int, zoomType);
     QFETCH(qreal, ratio);
-    const double z = *ZoomFactorOf(zoomType);
+    const double z = ZoomFactorOf(ZoomType(zoomType));
 
     LabelSheet sheet = SheetOnStock(kOP876Green);
     for (auto& a : sheet.Attributes)
@@ -134,7 +134,7 @@ void RenderScreenTest::previewPixels() {
     surface.resize(kB5Width * z, kB5Height * z, kTwipsPerPixel, ratio);
     PreviewOptions options;
     options.zoomFactor = z;
-    options.zoomType = zoomType;
+    options.zoomType = ZoomType(zoomType);
     options.grid.shown = 1;
     options.grid.spacingMm = 10;
     options.grid.colour = kButtonFaceSystemColour;
@@ -262,7 +262,7 @@ void RenderScreenTest::sheetWithHandEditedValuesDrawsTheRest() {
     surface.resize(kA4Width, kA4Height, kTwipsPerPixel, 1);
     PreviewOptions options;
     options.zoomFactor = 1;
-    options.zoomType = 2;
+    options.zoomType = ZoomType(2);
     options.grid.shown = 0;
     RedrawSheet(surface, sheet, options);
     // The other items of label 0 are drawn where they belong.

@@ -200,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(v.textEditPos, (DialogPos{5392.5f, 3765}));
         QCOMPARE(v.itemSettingPos, (DialogPos{4822.5f, 3352.5f}));
         QCOMPARE(v.mainWindowState, 0);
-        QCOMPARE(v.mainViewZoomType, 1);
+        QCOMPARE(ZoomNumber(v.mainViewZoomType), 1);
         QCOMPARE(v.mainIniSetup, -1);
         QCOMPARE(v.grid, (GridSettings{1, 10, kButtonFaceSystemColour}));
         QCOMPARE(v.aboutAppVersion, QStringLiteral("Ver 3.02"));
@@ -351,7 +351,7 @@ private Q_SLOTS:
         v.textEditPos = DialogPos{0, 0.1f};
         v.itemSettingPos = DialogPos{-300, 45000};
         v.mainWindowState = 2;
-        v.mainViewZoomType = 3;
+        v.mainViewZoomType = ZoomType::Percent200;
         v.mainIniSetup = -1;
         QVERIFY(settings.SaveExitValues());
         settings.SaveDefaultCorrection(5, -3);
@@ -392,7 +392,7 @@ private Q_SLOTS:
         QTest::addColumn<Check>("check");
         const auto zoom = [](int expected) {
             return Check([expected](const LabelSettings& s, const LabelSheet&) {
-                QCOMPARE(s.view().mainViewZoomType, expected);
+                QCOMPARE(ZoomNumber(s.view().mainViewZoomType), expected);
             });
         };
         const auto state = [](int expected) {
@@ -502,7 +502,7 @@ private Q_SLOTS:
         Start start;
         // Values in memory that differ from every first-run value, so that a
         // value left alone does not pass for a fallback.
-        start.settings.view().mainViewZoomType = 2;
+        start.settings.view().mainViewZoomType = ZoomType::Percent100;
         start.settings.view().mainWindowState = 1;
         start.settings.view().mainIniSetup = 5;
         start.settings.view().grid = GridSettings{0, 3, 7};
@@ -548,7 +548,7 @@ private Q_SLOTS:
         start.run();
         QCOMPARE(start.settings.view().mainPos, (WindowRect{100, 200.5f, 6000, 7000}));
         QCOMPARE(start.settings.view().textEditPos, (DialogPos{1, 2}));
-        QCOMPARE(start.settings.view().mainViewZoomType, 0);
+        QCOMPARE(ZoomNumber(start.settings.view().mainViewZoomType), 0);
         QCOMPARE(start.sheet.PosCorrectX, int16_t(5));
         QCOMPARE(start.sheet.PosCorrectY, int16_t(-3));
         QCOMPARE(start.sheet.LabelStyle, kDefaultStock);
@@ -571,7 +571,7 @@ private Q_SLOTS:
                                "AboutAppVersion=Ver 3.02\nMainViewZoomType=3\n"));
         Start start;
         start.run();
-        QCOMPARE(start.settings.view().mainViewZoomType, 3);
+        QCOMPARE(ZoomNumber(start.settings.view().mainViewZoomType), 3);
         QCOMPARE(LabelSection()->childKeys().size(), 3);
     }
 
@@ -583,7 +583,7 @@ private Q_SLOTS:
         Start start;
         start.run();
         QCOMPARE(start.settings.view().mainPos, (WindowRect{6202.5f, 4545, 6000, 7000}));
-        QCOMPARE(start.settings.view().mainViewZoomType, 1);
+        QCOMPARE(ZoomNumber(start.settings.view().mainViewZoomType), 1);
         QCOMPARE(start.sheet.LabelStyle, kDefaultStock);
         QCOMPARE(start.sheet.Attributes, FactorySheet().Attributes);
         QVERIFY(!start.settings.SaveExitValues());

@@ -352,7 +352,7 @@ private slots:
         Fixture f;
         f.window.values.mainPos = WindowRect{150, 300, 6000, 9000};
         f.window.values.windowState = 2;
-        f.window.values.zoomType = 3;
+        f.window.values.zoomType = ZoomType::Percent200;
         QVERIFY(f.commands.ConfirmExit());
         QVERIFY(f.commands.StoreExitValues());
         QCOMPARE(f.window.helpClosed, 1);

@@ -78,7 +78,7 @@ private slots:
         QVERIFY(!f.w().isMaximized());
         QVERIFY(f.action(QStringLiteral("mnuOtherZoomItem_1"))->isChecked());
         QCOMPARE(f.w().zoomFactor(), 0.75);
-        QCOMPARE(f.w().drawnZoomType(), 1);
+        QCOMPARE(f.w().drawnZoomType(), std::optional(ZoomType::Percent75));
         QCOMPARE(f.w().windowTitle(), QStringLiteral("無題 - Torvane for Win"));
         // The factory default sheet on its B5 stock, drawn: the green band.
         QCOMPARE(f.w().sheet().LabelStyle, DefaultStockName());
@@ -210,9 +210,9 @@ private slots:
         f.w().Start();
         QCOMPARE(int(f.w().windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)),
                  windowState);
-        QCOMPARE(f.w().checkedZoomType(), checkedZoom);
-        QCOMPARE(f.w().drawnZoomType(), checkedZoom);
-        QCOMPARE(f.w().zoomFactor(), *ZoomFactorOf(checkedZoom));
+        QCOMPARE(ZoomNumber(f.w().checkedZoomType()), checkedZoom);
+        QCOMPARE(f.w().drawnZoomType(), std::optional(ZoomType(checkedZoom)));
+        QCOMPARE(f.w().zoomFactor(), ZoomFactorOf(ZoomType(checkedZoom)));
     }
 
     void shrinkingSnapsToTheMinimumSize() {
@@ -267,7 +267,7 @@ private slots:
         ApplyLabelCount(f.w().sheet());
         f.w().resize(size.isEmpty() ? QSize(60, 40) : size);
         QTRY_VERIFY(f.w().size() != QSize(60, 40));
-        f.w().SelectZoom(zoom);
+        f.w().SelectZoom(ZoomType(zoom));
         f.w().RefreshSheetView();
         auto* h = f.child<QScrollBar>(QStringLiteral("hscView"));
         auto* v = f.child<QScrollBar>(QStringLiteral("vscView"));
@@ -309,7 +309,7 @@ private slots:
         QTest::keyClick(&f.w(), Qt::Key(key));
         QCOMPARE(f.w().redrawCount(), before + (index == 1 ? 0 : 1));
         QCOMPARE(f.w().zoomFactor(), factor);
-        QCOMPARE(f.w().checkedZoomType(), index);
+        QCOMPARE(ZoomNumber(f.w().checkedZoomType()), index);
         QCOMPARE(f.paper()->size(),
                  QSize(TwipsToPixels(10319 * factor), TwipsToPixels(14572 * factor)));
         QCOMPARE(f.w().surface().image().size() / f.w().surface().image().devicePixelRatio(),

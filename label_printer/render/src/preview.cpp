@@ -5,21 +5,6 @@
 
 namespace torvan {
 
-std::optional<double> ZoomFactorOf(int zoomType) {
-    switch (zoomType) {
-    case 0:
-        return 0.5;
-    case 1:
-        return 0.75;
-    case 2:
-        return 1.0;
-    case 3:
-        return 2.0;
-    default:
-        return std::nullopt;
-    }
-}
-
 SheetPageOptions PreviewPageOptions(const PreviewOptions& options) {
     SheetPageOptions page;
     page.zoom = options.zoomFactor;

@@ -92,11 +92,12 @@ int DrawnLabelCount(const LabelSheet& sheet) {
     return std::clamp<int>(sheet.LabelCount, 0, kLabelCapacity);
 }
 
-int RuledLinePenWidth(int ruledLineType, int zoomType) {
+int RuledLinePenWidth(int ruledLineType, ZoomType zoomType) {
     if (!ValidRuledLineType(ruledLineType))
         return 1;
     const RuledLineType& t = kRuledLineTypes[ruledLineType];
-    return zoomType == 0 || zoomType == 1 ? t.narrowWidth : t.wideWidth;
+    const bool small = zoomType == ZoomType::Percent50 || zoomType == ZoomType::Percent75;
+    return small ? t.narrowWidth : t.wideWidth;
 }
 
 void DrawLabelOutlines(DrawingSurface& surface, const LabelStock& stock, int labelCount,
@@ -121,7 +122,7 @@ void DrawColourBands(DrawingSurface& surface, const LabelStock& stock, double zo
 }
 
 void DrawRuledLines(DrawingSurface& surface, const LabelStock& stock, int labelCount,
-                    int ruledLineType, double zoom, int zoomType) {
+                    int ruledLineType, double zoom, ZoomType zoomType) {
     if (!stock.generic)
         return;
     const bool valid = ValidRuledLineType(ruledLineType);

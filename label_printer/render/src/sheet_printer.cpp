@@ -141,7 +141,7 @@ bool PrinterFailed(PrintResult result) {
 SheetPrinter::SheetPrinter() : documentName_(QStringLiteral("TORVAN-K")) {}
 SheetPrinter::~SheetPrinter() = default;
 
-PrintResult SheetPrinter::PrintSheet(const LabelSheet& sheet, int zoomType) {
+PrintResult SheetPrinter::PrintSheet(const LabelSheet& sheet, ZoomType zoomType) {
     const LabelStock* stock = FindStock(sheet.LabelStyle);
     if (!stock)
         return PrintResult::NothingToPrint;

@@ -4,7 +4,7 @@
 
 namespace torvan {
 
-SheetPageOptions PrintPageOptions(int zoomType) {
+SheetPageOptions PrintPageOptions(ZoomType zoomType) {
     SheetPageOptions page;
     page.zoom = 1;
     page.zoomType = zoomType;
@@ -20,7 +20,7 @@ void SetPrinterFontStyle(TextFont& font, const LabelSheet& sheet, int label, int
     ApplyFontStyleCode(sheet.Attributes[label].FontStyle[item], font);
 }
 
-void PrintSheetPage(DrawingSurface& printer, const LabelSheet& sheet, int zoomType) {
+void PrintSheetPage(DrawingSurface& printer, const LabelSheet& sheet, ZoomType zoomType) {
     const LabelStock* stock = FindStock(sheet.LabelStyle);
     if (!stock)
         return;

@@ -47,10 +47,8 @@ QString LabelKeyName(LabelKey key, int label) {
 }
 
 constexpr int kFirstRunWindowState = 0;
-constexpr int kFirstRunZoomType = 1;
 constexpr int kFirstRunIniSetup = -1;
 constexpr int kLastWindowState = 2;
-constexpr int kLastZoomType = 3;
 
 // The first-run sheet: the source of the first-run value of every field of
 // the default sheet.
@@ -270,7 +268,7 @@ void LabelSettings::CreateSettings(LabelSheet& sheet, const FirstRunGeometry& ge
     view_.textEditPos = positions.textEditPos;
     view_.itemSettingPos = positions.itemSettingPos;
     view_.mainWindowState = kFirstRunWindowState;
-    view_.mainViewZoomType = kFirstRunZoomType;
+    view_.mainViewZoomType = kDefaultZoomType;
     view_.mainIniSetup = kFirstRunIniSetup;
     FactoryDefaults(sheet);
     sheet.PosCorrectX = 0;
@@ -321,7 +319,7 @@ void LabelSettings::readStates() {
     view_.mainWindowState =
         InRangeOr(ToInt16(read(kMainWindowState)), kLastWindowState, kFirstRunWindowState);
     view_.mainViewZoomType =
-        InRangeOr(ToInt16(read(kMainViewZoomType)), kLastZoomType, kFirstRunZoomType);
+        ZoomTypeOf(ToInt16(read(kMainViewZoomType)).value_or(-1)).value_or(kDefaultZoomType);
     view_.mainIniSetup = ToInt16(read(kMainIniSetup)).value_or(kFirstRunIniSetup);
 }
 
@@ -389,7 +387,7 @@ KeyValues LabelSettings::exitValues() const {
             {kTextEditPos, PositionText(view_.textEditPos)},
             {kItemSettingPos, PositionText(view_.itemSettingPos)},
             {kMainWindowState, IntegerText(view_.mainWindowState)},
-            {kMainViewZoomType, IntegerText(view_.mainViewZoomType)},
+            {kMainViewZoomType, IntegerText(ZoomNumber(view_.mainViewZoomType))},
             {kMainIniSetup, IntegerText(view_.mainIniSetup)}};
 }
 

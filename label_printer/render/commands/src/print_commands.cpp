@@ -25,14 +25,14 @@ PromptRequest PrintConfirmationRequest() {
 PrintCommands::PrintCommands(SheetPrinter& printer, UserPrompt& prompt, PrinterSetupDialog& setup)
     : printer_(printer), prompt_(prompt), setup_(setup) {}
 
-bool PrintCommands::RunPrintCommand(const LabelSheet& sheet, int zoomType) {
+bool PrintCommands::RunPrintCommand(const LabelSheet& sheet, ZoomType zoomType) {
     if (prompt_.ask(PrintConfirmationRequest()) != PromptAnswer::Ok)
         return false;
     PrintSheet(sheet, zoomType);
     return true;
 }
 
-void PrintCommands::PrintSheet(const LabelSheet& sheet, int zoomType) {
+void PrintCommands::PrintSheet(const LabelSheet& sheet, ZoomType zoomType) {
     // The busy pointer lasts until the message is answered.
     BusyPointer busy;
     if (PrinterFailed(printer_.PrintSheet(sheet, zoomType)))

@@ -5,19 +5,15 @@
 
 #include "model/grid.h"
 #include "model/label_sheet.h"
+#include "model/zoom.h"
 #include "render/drawing_surface.h"
 #include "render/sheet_page.h"
 
-#include <optional>
-
 namespace torvan {
-
-// 0.5, 0.75, 1, 2 for the zoom types 0-3; anything else gives no result.
-[[nodiscard]] std::optional<double> ZoomFactorOf(int zoomType);
 
 struct PreviewOptions {
     double zoomFactor = 0.75;
-    int zoomType = 1; // chooses the pen widths of the ruled lines
+    ZoomType zoomType = kDefaultZoomType; // chooses the pen widths of the ruled lines
     GridSettings grid;
 };
 

@@ -7,6 +7,7 @@
 
 #include "model/label_sheet.h"
 #include "model/stock_catalogue.h"
+#include "model/zoom.h"
 #include "render/drawing_surface.h"
 
 #include <QString>
@@ -34,7 +35,7 @@ int DrawnLabelCount(const LabelSheet& sheet);
 // The pen width, in device pixels, of a ruled-line type (0-5) at a zoom type
 // (0-3): medium and thick frames are thinner at 50 % and 75 %. 1 for a type
 // outside 0-5.
-int RuledLinePenWidth(int ruledLineType, int zoomType);
+int RuledLinePenWidth(int ruledLineType, ZoomType zoomType);
 
 // The rounded outline of every label of a commercial stock: four edges, then
 // the four corner arcs. Ends with pen width 1, solid.
@@ -47,7 +48,7 @@ void DrawColourBands(DrawingSurface& surface, const LabelStock& stock, double zo
 // The frames of the two generic stocks in a ruled-line type; nothing for any
 // other stock. Ends with pen width 1, solid.
 void DrawRuledLines(DrawingSurface& surface, const LabelStock& stock, int labelCount,
-                    int ruledLineType, double zoom, int zoomType);
+                    int ruledLineType, double zoom, ZoomType zoomType);
 
 // The cutting marks or lines of the two generic stocks; nothing for any
 // other stock or a type outside 0-6. Ends with pen style solid.

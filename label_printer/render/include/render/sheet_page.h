@@ -9,6 +9,7 @@
 #include "model/grid.h"
 #include "model/label_sheet.h"
 #include "model/stock_catalogue.h"
+#include "model/zoom.h"
 #include "render/drawing_surface.h"
 
 #include <bitset>
@@ -21,8 +22,9 @@ enum class TextTrim {
 };
 
 struct SheetPageOptions {
-    double zoom = 1;  // multiplies every coordinate and font size (1 on paper)
-    int zoomType = 2; // the preview's zoom type; chooses the ruled frames' pen widths
+    double zoom = 1; // multiplies every coordinate and font size (1 on paper)
+    ZoomType zoomType =
+        ZoomType::Percent100; // the preview's zoom type; chooses the ruled frames' pen widths
     // The colour bands and rounded outlines of the commercial stocks.
     bool labelOutlines = false;
     // The printer's job-start step before each line step and before the

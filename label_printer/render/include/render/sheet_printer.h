@@ -38,7 +38,7 @@ public:
     // Prints the sheet. The page is composed completely before it goes to the
     // printer, and a job the printer fails on is aborted, so that no half
     // page comes out.
-    PrintResult PrintSheet(const LabelSheet& sheet, int zoomType);
+    PrintResult PrintSheet(const LabelSheet& sheet, ZoomType zoomType);
 
     // Prints one page of the sheet drawing with the given options (the
     // print's options with chosen labels, for example), composed completely

@@ -15,7 +15,7 @@ namespace torvan {
 
 // The sheet drawing on paper; the ruled frames' pen widths follow the
 // preview's zoom type.
-SheetPageOptions PrintPageOptions(int zoomType);
+SheetPageOptions PrintPageOptions(ZoomType zoomType);
 
 // Bold and italic of the printer's font from the item's FontStyle; a code
 // outside 0-3 leaves them.
@@ -23,6 +23,6 @@ void SetPrinterFontStyle(TextFont& font, const LabelSheet& sheet, int label, int
 
 // The whole page: frames, then cutting lines (as the switches say), then the
 // texts. Nothing at all for a stock outside the catalogue.
-void PrintSheetPage(DrawingSurface& printer, const LabelSheet& sheet, int zoomType);
+void PrintSheetPage(DrawingSurface& printer, const LabelSheet& sheet, ZoomType zoomType);
 
 } // namespace torvan

@@ -4,6 +4,7 @@
 
 #include "model/grid.h"
 #include "model/label_sheet.h"
+#include "model/zoom.h"
 #include "settings_store/settings_store.h"
 
 #include <QSize>
@@ -52,8 +53,8 @@ struct ViewValues {
     WindowRect mainPos;
     DialogPos textEditPos;
     DialogPos itemSettingPos;
-    int mainWindowState = 0;  // 0 normal, 1 minimised, 2 maximised
-    int mainViewZoomType = 1; // 0-3
+    int mainWindowState = 0; // 0 normal, 1 minimised, 2 maximised
+    ZoomType mainViewZoomType = kDefaultZoomType;
     int mainIniSetup = -1;
     GridSettings grid;
     QString aboutAppVersion;

@@ -240,7 +240,7 @@ void MainWindow::buildMenus() {
         item->setCheckable(true);
         item->setShortcut(QKeySequence(zoomKeys[i]));
         zoomGroup->addAction(item);
-        connect(item, &QAction::triggered, this, [this, i] { SelectZoom(i); });
+        connect(item, &QAction::triggered, this, [this, i] { SelectZoom(ZoomType(i)); });
         zoomItems_[i] = item;
     }
     addMenuAction(other, "mnuOtherGridLine", QStringLiteral("グリッドの設定(&G)..."), none,
@@ -284,7 +284,7 @@ void MainWindow::buildMenus() {
     for (int i = 0; i < 4; ++i) {
         QAction* item = popupZoom->addAction(popupZoomCaptions[i]);
         item->setObjectName(QStringLiteral("mnuPM_PeperZoomItem_%1").arg(i));
-        connect(item, &QAction::triggered, this, [this, i] { SelectZoom(i); });
+        connect(item, &QAction::triggered, this, [this, i] { SelectZoom(ZoomType(i)); });
     }
     popupZoom->menuAction()->setVisible(false); // nothing shows it
     addSeparator(popup_, "mnuPopUpLine2");
@@ -358,9 +358,7 @@ void MainWindow::Start() {
     ViewValues& view = settings_.view();
     ApplyWindowState(view.mainWindowState);
     // A zoom type out of range (a store edited by hand) shows 75 %.
-    if (view.mainViewZoomType < 0 || view.mainViewZoomType > 3)
-        view.mainViewZoomType = 1;
-    zoomItems_[view.mainViewZoomType]->setChecked(true);
+    zoomItems_[ZoomNumber(view.mainViewZoomType)]->setChecked(true);
     ApplyLabelCount(sheet_);
     RefreshSheetView();
     drawnZoomType_ = view.mainViewZoomType;
@@ -417,8 +415,7 @@ void MainWindow::RefreshSheetView() {
     // The sheet is drawn into the backing image with its repaints held back,
     // so it never shows half drawn.
     picPaper_->setUpdatesEnabled(false);
-    if (const std::optional<double> zoom = ZoomFactorOf(settings_.view().mainViewZoomType))
-        zoomFactor_ = *zoom;
+    zoomFactor_ = ZoomFactorOf(settings_.view().mainViewZoomType);
     LayoutMainWindow();
     drawSheet();
     picPaper_->setUpdatesEnabled(true);
@@ -488,19 +485,17 @@ void MainWindow::placeDesk() {
     picPaper_->move(TwipsToPixels(double(kDeskMargin - h)), TwipsToPixels(double(kDeskMargin - v)));
 }
 
-int MainWindow::checkedZoomType() const {
+ZoomType MainWindow::checkedZoomType() const {
     for (int i = 0; i < 4; ++i) {
         if (zoomItems_[i]->isChecked())
-            return i;
+            return ZoomType(i);
     }
     return settings_.view().mainViewZoomType;
 }
 
-void MainWindow::SelectZoom(int index) {
-    if (index < 0 || index > 3)
-        return;
+void MainWindow::SelectZoom(ZoomType zoom) {
     for (int i = 0; i < 4; ++i)
-        zoomItems_[i]->setChecked(i == index);
+        zoomItems_[i]->setChecked(i == ZoomNumber(zoom));
     ViewValues& view = settings_.view();
     view.mainWindowState = StateCode(windowState());
     view.mainViewZoomType = checkedZoomType();

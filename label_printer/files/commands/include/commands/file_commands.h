@@ -37,7 +37,7 @@ public:
 struct ExitValues {
     WindowRect mainPos; // the normal (restored) rectangle in twips
     int windowState = 0;
-    int zoomType = 1; // the checked zoom entry
+    ZoomType zoomType = kDefaultZoomType; // the checked zoom entry
 };
 
 // What the commands need from the main window.

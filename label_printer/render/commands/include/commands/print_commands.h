@@ -34,11 +34,11 @@ public:
 
     // The print command: asks the confirmation and on OK prints. Returns
     // whether the user confirmed.
-    bool RunPrintCommand(const LabelSheet& sheet, int zoomType);
+    bool RunPrintCommand(const LabelSheet& sheet, ZoomType zoomType);
 
     // Prints the sheet with the busy pointer and reports a printer failure
     // with the printer message.
-    void PrintSheet(const LabelSheet& sheet, int zoomType);
+    void PrintSheet(const LabelSheet& sheet, ZoomType zoomType);
 
     // The setup dialog on the printer of the next print; the choice holds
     // for the rest of the run. Cancel ends silently.

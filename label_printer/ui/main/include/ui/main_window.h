@@ -10,6 +10,7 @@
 #include "dialogs/pos_correct_dialog.h"
 #include "dialogs/text_edit_dialog.h"
 #include "model/label_sheet.h"
+#include "model/zoom.h"
 #include "render/screen_surface.h"
 #include "settings/label_settings.h"
 
@@ -19,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -70,7 +72,7 @@ public:
     // The redraw that every command calls after changing the sheet.
     void RefreshSheetView();
     void LayoutMainWindow();
-    void SelectZoom(int index);
+    void SelectZoom(ZoomType zoom);
     void MainToolBarSetup();
     // Shows the popup menu horizontally centred on a global point.
     void MainPaperPopupMenu(const QPoint& globalPos);
@@ -96,8 +98,9 @@ public:
 
     FileCommands& fileCommands() { return *commands_; }
     double zoomFactor() const { return zoomFactor_; }
-    int drawnZoomType() const { return drawnZoomType_; }
-    int checkedZoomType() const;
+    // None before the first redraw.
+    std::optional<ZoomType> drawnZoomType() const { return drawnZoomType_; }
+    ZoomType checkedZoomType() const;
     // How many times the sheet was drawn since start (for the tests of the
     // redraw rules).
     int redrawCount() const { return redrawCount_; }
@@ -190,7 +193,7 @@ private:
     HelpWindow* helpViewer_ = nullptr;
 
     double zoomFactor_ = 0.75;
-    int drawnZoomType_ = -1;
+    std::optional<ZoomType> drawnZoomType_;
     bool layoutEnabled_ = false;
     bool inLayout_ = false;
     // The frame rectangle of the normal window, last seen (pixels).
