@@ -282,7 +282,7 @@ private slots:
             QVERIFY(f.prompt.asked.isEmpty());
             QVERIFY(f.w().isVisible());
             QVERIFY(f.w().settings().keepsStore() == firstRun);
-            QCOMPARE(f.w().checkedZoomType(), firstRun ? 1 : 3);
+            QCOMPARE(ZoomNumber(f.w().checkedZoomType()), firstRun ? 1 : 3);
             // Nobody is told at exit, but the log says so.
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral("values were not stored")));
