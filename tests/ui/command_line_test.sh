@@ -11,16 +11,9 @@ set -euo pipefail
 program=$1
 purvex=$2
 label_file=$3
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "command_line_test: $*" >&2; exit 1; }
+test_name=command_line_test
+# shellcheck source=../support/program_sandbox.sh
+source "$(dirname "$0")/../support/program_sandbox.sh"
 
 mkdir -p "$work/config" "$work/home" "$work/run" "$work/files"
 chmod 700 "$work/run"
@@ -42,11 +35,7 @@ grep -q '\[file\]' <<<"$(env -u DISPLAY "$program" -h)" || fail "TORVAN-K -h nam
 
 # --- A virtual display for the rest.
 export QT_QPA_PLATFORM=xcb
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 # Refused command lines end with an error and open no window.
 if timeout 20 "$program" --no-such-option >"$work/refused.log" 2>&1; then
@@ -70,8 +59,7 @@ quit() {
   xdotool key alt+f
   sleep 0.3
   xdotool key x
-  for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end through its exit path"
+  wait_for_end || fail "the program did not end through its exit path"
   wait "$program_pid" || fail "the program ended with an error: $(cat "$work/program.log")"
   program_pid=""
 }

@@ -6,16 +6,9 @@
 #   run_program_test.sh PATH_TO_TORVAN-K
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "run_program_test: $*" >&2; exit 1; }
+test_name=run_program_test
+# shellcheck source=../support/program_sandbox.sh
+source "$(dirname "$0")/../support/program_sandbox.sh"
 
 # Never the user's own settings or display.
 mkdir -p "$work/config" "$work/home" "$work/run"
@@ -24,12 +17,7 @@ export XDG_CONFIG_HOME=$work/config HOME=$work/home XDG_RUNTIME_DIR=$work/run
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY
 
-# A free display number, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
@@ -51,8 +39,7 @@ xdotool key alt+f
 sleep 0.3
 xdotool key x
 
-for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$program_pid" 2>/dev/null; then fail "the program did not end through its exit path"; fi
+wait_for_end || fail "the program did not end through its exit path"
 wait "$program_pid" || fail "the program ended with an error: $(cat "$work/program.log")"
 program_pid=""
 

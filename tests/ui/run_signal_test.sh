@@ -13,27 +13,16 @@
 set -euo pipefail
 program=$1
 remover=$2
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "run_signal_test: $*" >&2; exit 1; }
+test_name=run_signal_test
+# shellcheck source=../support/program_sandbox.sh
+source "$(dirname "$0")/../support/program_sandbox.sh"
 
 mkdir -p "$work/home" "$work/run"
 chmod 700 "$work/run"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY SESSION_MANAGER
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb
 
 # A fresh settings folder for each run; prints the settings file's path.
 fresh_settings() {
@@ -51,8 +40,7 @@ start_program() {
 # Waits for the program to end by itself; fails if it does not, or ended by
 # the signal instead of through its exit path.
 expect_end() {
-  for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
-  if kill -0 "$program_pid" 2>/dev/null; then fail "$1: the program did not end"; fi
+  wait_for_end || fail "$1: the program did not end"
   local status=0
   wait "$program_pid" || status=$?
   program_pid=""

@@ -5,41 +5,14 @@
 // costs by itself. Without arguments it prints how long it took from main()
 // to the first paint and ends; with --stay it stays open until it is closed.
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include "first_paint_window.h"
+
 #include <QIcon>
-#include <QMainWindow>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QTimer>
 #include <QToolBar>
 
-#include <cstdio>
-
 namespace {
-
-class MenuWindow : public QMainWindow {
-public:
-    MenuWindow(bool stay, const QElapsedTimer& clock) : stay_(stay), clock_(clock) {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QMainWindow::paintEvent(event);
-        if (painted_)
-            return;
-        painted_ = true;
-        std::printf("bench_menu_window: first paint after %.1f ms\n",
-                    double(clock_.nsecsElapsed()) / 1e6);
-        std::fflush(stdout);
-        if (!stay_)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    }
-
-private:
-    bool stay_;
-    const QElapsedTimer& clock_;
-    bool painted_ = false;
-};
 
 // The menus of the label printer, a title and up to three entries each.
 const char* const kMenus[][4] = {
@@ -59,7 +32,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     const bool stay = app.arguments().contains(QStringLiteral("--stay"));
-    MenuWindow window(stay, clock);
+    FirstPaintWindow window("bench_menu_window", stay, clock);
     for (const auto& entries : kMenus) {
         QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(entries[0]));
         for (int i = 1; i < 4; ++i) {
@@ -76,7 +49,6 @@ int main(int argc, char* argv[]) {
         toolbar->addAction(QIcon(picture), QStringLiteral("tip"));
     }
     window.setCentralWidget(new QWidget);
-    window.setWindowTitle(QStringLiteral("bench_menu_window"));
     window.resize(466, 400);
     window.show();
     return QApplication::exec();
