@@ -666,6 +666,41 @@ private Q_SLOTS:
         QCOMPARE(sheet.Attributes[29], FactoryAttributes());
     }
 
+    // The bytes that read as U+FFFD go back into the file as they were, from
+    // a current file and from a version 2.03 file, whose one font name
+    // goes to every label; nobody is told, since nothing was lost.
+    void writesBackTheBytesThatAreNoCharacter() {
+        const QByteArray current = ReadBytes(Fixture(QStringLiteral("v301_invalid_bytes.dat")));
+        QList<QByteArray> legacy = ReadBytes(Fixture(QStringLiteral("v203.dat"))).split('\n');
+        QList<QByteArray> last = legacy[31].split(',');
+        last[10] = "Face\x85\x40"; // no character, with a second byte "@"
+        last[74] = "\xfc\xfc Stock";
+        legacy[31] = last.join(',');
+        for (const QByteArray& file : {current, legacy.join('\n')}) {
+            QBuffer in;
+            in.setData(file);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            LabelSheet sheet = PreviousSheet();
+            QVERIFY(ReadLabelFile(sheet, in).ok());
+            QBuffer out;
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            const LabelFileResult written = WriteLabelFile(sheet, out);
+            QVERIFY(written.ok());
+            QVERIFY(written.replaced.isEmpty());
+            const QList<QByteArray> lines = out.data().split('\n');
+            if (file == current) {
+                const QList<QByteArray> was = file.split('\n')[1].split(',');
+                const QList<QByteArray> now = lines[1].split(',');
+                for (int item = 0; item < 4; ++item)
+                    QCOMPARE(now[item], was[item].trimmed());
+                continue;
+            }
+            for (int label = 0; label < kLabelCapacity; ++label)
+                QCOMPARE(lines[31 + label].split(',')[10], QByteArray("Face\x85\x40"));
+            QCOMPARE(lines[61].split(',')[4], QByteArray("\xfc\xfc Stock"));
+        }
+    }
+
     // Damage after a recognised first line ends the reading of its line only.
     void toleratesDamagedFields() {
         struct Case {

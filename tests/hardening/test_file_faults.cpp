@@ -123,9 +123,10 @@ class TestFileFaults : public QObject {
         QString path;
         QString caption;
     };
-    void openAndEdit(Edited& e, const QString& folder, const QString& name) {
+    void openAndEdit(Edited& e, const QString& folder, const QString& name,
+                     const QByteArray& content = Example()) {
         e.path = folder + QLatin1Char('/') + name;
-        QVERIFY(WriteBytes(e.path, Example()));
+        QVERIFY(WriteBytes(e.path, content));
         e.f.emplace(&e.dialogs);
         e.dialogs.answers = {e.path};
         e.f->action(QStringLiteral("mnuFileOpen"))->trigger();
@@ -337,6 +338,60 @@ private slots:
         }
         QCOMPARE(ReadBytes(dir_->filePath(QStringLiteral("previous.dat.QwErTy"))),
                  QByteArray("mine\r\n"));
+    }
+
+    // A file with bytes that are no code page 932 (they read as U+FFFD) in
+    // two texts, a font name and the stock's name opens, and saves: the
+    // bytes go back as they were while their field is unchanged. A field
+    // changed around them gets "?" in their place, and one message names
+    // it; the next save has nothing more to say.
+    void bytesThatAreNoCharacter() {
+        QList<QByteArray> lines = Example().split('\n');
+        lines[21] = "AB\x80"
+                    "CD,second,,,,,,,,\r"; // №21, items 1 and 2
+        lines[3] = "x\xfd"
+                   "y,,,,,,,,,\r";                           // №3, item 1
+        QList<QByteArray> attributes = lines[35].split(','); // №5
+        attributes[10] = "Bad\xff"
+                         "Font";
+        lines[35] = attributes.join(',');
+        QList<QByteArray> settings = lines[61].split(',');
+        settings[4] = "Stock\xa0";
+        lines[61] = settings.join(',');
+        const QByteArray damaged = lines.join('\n');
+
+        Edited e;
+        openAndEdit(e, dir_->path(), QStringLiteral("damaged.dat"), damaged);
+        QCOMPARE(e.f->w().sheet().Texts[20].trimmed(0), QStringLiteral("AB\uFFFDCD"));
+        e.f->action(QStringLiteral("mnuFileSave"))->trigger();
+        QVERIFY(e.f->prompt.asked.isEmpty());
+        QVERIFY(!e.f->w().sheet().isModified());
+        QList<QByteArray> saved = ReadBytes(e.path).split('\n');
+        QCOMPARE(saved.size(), lines.size());
+        QVERIFY(saved[1].startsWith(EncodeCp932(QStringLiteral("変更した題名,"))));
+        saved[1] = lines[1];
+        QCOMPARE(saved, lines);
+
+        e.f->w().sheet().Texts[2].set(0, QStringLiteral("x\uFFFDyz"));
+        MarkModified(e.f->w().sheet(), e.f->w());
+        e.f->action(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(e.f->prompt.asked.size(), 1);
+        const PromptRequest& told = e.f->prompt.asked[0];
+        QCOMPARE(told.title, AppTitle());
+        QCOMPARE(told.icon, PromptIcon::Exclamation);
+        QVERIFY2(told.text.endsWith(QStringLiteral("\n\n№3 の 項目１")), qPrintable(told.text));
+        QVERIFY(!e.f->w().sheet().isModified());
+        saved = ReadBytes(e.path).split('\n');
+        QCOMPARE(saved[3], QByteArray("x?yz,,,,,,,,,\r"));
+        QCOMPARE(saved[21], lines[21]);
+        QCOMPARE(saved[35], lines[35]);
+        QCOMPARE(saved[61], lines[61]);
+        QCOMPARE(e.f->w().sheet().Texts[2].trimmed(0), QStringLiteral("x?yz"));
+
+        MarkModified(e.f->w().sheet(), e.f->w());
+        e.f->action(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(e.f->prompt.asked.size(), 1);
+        QCOMPARE(ReadBytes(e.path).split('\n'), saved);
     }
 
     // Save As to a path that is a directory: the message, the directory and

@@ -2,6 +2,7 @@
 
 #include "cp932_codec.h"
 #include "file_save.h"
+#include "files/cp932.h"
 #include "label_file_lines.h"
 #include "model/number_text.h"
 #include "model/prompt.h"
@@ -40,6 +41,12 @@ std::optional<FileVersion> VersionOf(const QByteArray& firstLine) {
 }
 
 constexpr char kCurrentVersionLine[] = "torvan-k Ver3.01";
+
+// Where fields lie on a line: the font names of an attribute set, which has
+// 70 fields, and the stock's name among the sheet settings that follow it.
+constexpr int kFontNameField = kItemCount;
+constexpr int kAttributeFields = 7 * kItemCount;
+constexpr int kStockNameField = 4;
 
 // The labels whose texts a version carries.
 int TextLineCount(FileVersion v) {
@@ -180,6 +187,41 @@ QString FixedCell(QByteArrayView field) {
     return cell;
 }
 
+// Notes the fields of a line whose bytes are no character where they read
+// as U+FFFD, with their bytes: fields first to first + count - 1 of the line
+// become place(0) to place(count - 1). Split into its fields before
+// decoding, as a text line is: a comma byte is never part of a character.
+template <typename Place>
+void NoteUndecoded(QByteArrayView raw, int first, int count, QList<UndecodedField>& out,
+                   Place place) {
+    const QList<QByteArray> fields = raw.toByteArray().split(',');
+    for (int i = 0; i < count && first + i < fields.size(); ++i) {
+        const QByteArray& bytes = fields[first + i];
+        const QString text = DecodeCp932(bytes);
+        if (!text.contains(QChar::ReplacementCharacter))
+            continue;
+        UndecodedField kept = place(i);
+        // A text cut to its 60 characters is no longer what the bytes hold.
+        if (kept.field == SheetField::ItemText && text.size() > kTextLength)
+            continue;
+        kept.text = TrimBlanks(text);
+        kept.bytes = bytes.trimmed();
+        out.append(kept);
+    }
+}
+
+UndecodedField Place(SheetField field, int label, int item) {
+    UndecodedField place;
+    place.field = field;
+    place.label = label;
+    place.item = item;
+    return place;
+}
+
+bool HoldsUndecoded(const QString& text) {
+    return text.contains(QChar::ReplacementCharacter);
+}
+
 // A text line is split into its fields before decoding: in code page 932 a
 // comma byte is never the second byte of a character, and each field then
 // decodes straight into its cell.
@@ -200,17 +242,23 @@ void ReadTextLine(QByteArrayView line, LabelTexts& texts) {
 void ReadCurrentTail(label_file::LineReader& lines, LabelSheet& sheet) {
     QString line;
     NameCache names;
-    for (auto& attributes : sheet.Attributes) {
+    for (int label = 0; label < kLabelCapacity; ++label) {
         if (!lines.readDecoded(line))
             return;
         FieldCursor fields(line);
-        ReadAttributes(fields, attributes, names);
+        ReadAttributes(fields, sheet.Attributes[label], names);
+        if (HoldsUndecoded(line))
+            NoteUndecoded(lines.lastRaw(), kFontNameField, kItemCount, sheet.Undecoded,
+                          [&](int item) { return Place(SheetField::FontName, label, item); });
     }
     if (!lines.readDecoded(line))
         return;
     FieldCursor fields(line);
     if (ReadLineSettings(fields, sheet))
         ReadStockAndCorrection(fields, sheet);
+    if (HoldsUndecoded(line))
+        NoteUndecoded(lines.lastRaw(), kStockNameField, 1, sheet.Undecoded,
+                      [](int) { return Place(SheetField::StockName, 0, 0); });
 }
 
 // Versions 2.x: one attribute set for the whole sheet and the settings on
@@ -236,6 +284,14 @@ void ReadLegacyTail(label_file::LineReader& lines, FileVersion version, LabelShe
     }
     for (auto& attributes : sheet.Attributes)
         attributes = sheet.Attributes[0];
+    if (!HoldsUndecoded(line))
+        return;
+    for (int label = 0; label < kLabelCapacity; ++label)
+        NoteUndecoded(lines.lastRaw(), kFontNameField, kItemCount, sheet.Undecoded,
+                      [&](int item) { return Place(SheetField::FontName, label, item); });
+    if (version == FileVersion::V203)
+        NoteUndecoded(lines.lastRaw(), kAttributeFields + kStockNameField, 1, sheet.Undecoded,
+                      [](int) { return Place(SheetField::StockName, 0, 0); });
 }
 
 // ------------------------------------------------------------------ writer
@@ -250,6 +306,37 @@ public:
     // included.
     bool appendText(const QString& value, SheetField field, int label = 0, int item = 0) {
         const QStringView text = TrimBlanks(QStringView(value));
+        if (text.contains(QChar::ReplacementCharacter))
+            return appendUndecoded(text, field, label, item);
+        return encode(text, field, label, item);
+    }
+
+    // The fields of the file that was read whose bytes were no character.
+    void keep(const QList<UndecodedField>& undecoded) { undecoded_ = &undecoded; }
+
+    // U+FFFD stands where the file that was read held bytes that are no
+    // character (nobody can type it: the item text dialog refuses it). The
+    // field's bytes go back as they were while it is unchanged; otherwise
+    // "?" takes the place of each, and the field is noted in replaced().
+    bool appendUndecoded(QStringView text, SheetField field, int label, int item) {
+        if (undecoded_) {
+            for (const UndecodedField& kept : *undecoded_) {
+                if (kept.field == field && kept.label == label && kept.item == item &&
+                    kept.text == text) {
+                    out_.append(kept.bytes.constData(), size_t(kept.bytes.size()));
+                    return true;
+                }
+            }
+        }
+        QString questionMarks = text.toString();
+        questionMarks.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
+        if (!encode(questionMarks, field, label, item))
+            return false;
+        replaced_.append(UnstorableAt{field, label, item, QString(QChar::ReplacementCharacter)});
+        return true;
+    }
+
+    bool encode(QStringView text, SheetField field, int label, int item) {
         const size_t start = out_.size();
         out_.resize(start + size_t(cp932::kMaxBytesPerUnit * text.size()));
         qsizetype bad = -1;
@@ -284,10 +371,13 @@ public:
 
     const std::string& bytes() const { return out_; }
     const UnstorableAt& refusal() const { return refusal_; }
+    const QList<UnstorableAt>& replaced() const { return replaced_; }
 
 private:
     std::string out_;
     UnstorableAt refusal_;
+    QList<UnstorableAt> replaced_;
+    const QList<UndecodedField>* undecoded_ = nullptr;
 };
 
 template <typename T, typename Append>
@@ -301,6 +391,7 @@ void AppendTen(const std::array<T, kItemCount>& values, Append append, LabelFile
 // Encodes the whole file in memory; false when the sheet holds a character
 // the file cannot hold.
 bool EncodeSheet(const LabelSheet& sheet, LabelFileEncoder& out) {
+    out.keep(sheet.Undecoded);
     out.appendAscii(kCurrentVersionLine);
     out.endLine();
     for (int label = 0; label < kLabelCapacity; ++label) {
@@ -405,10 +496,15 @@ void ReadBody(label_file::LineReader& lines, FileVersion version, LabelSheet& sh
     QByteArray line;
     for (int label = 0; label < textLines; ++label) {
         ended = ended || !lines.read(line);
-        if (ended)
+        if (ended) {
             sheet.Texts[label].set(0, QString()); // the file ended early
-        else
-            ReadTextLine(line, sheet.Texts[label]);
+            continue;
+        }
+        ReadTextLine(line, sheet.Texts[label]);
+        if (std::any_of(sheet.Texts[label].text.begin(), sheet.Texts[label].text.end(),
+                        HoldsUndecoded))
+            NoteUndecoded(line, 0, kItemCount, sheet.Undecoded,
+                          [&](int item) { return Place(SheetField::ItemText, label, item); });
     }
     if (!ended) {
         if (version == FileVersion::V301)
@@ -427,7 +523,10 @@ LabelFileResult WriteLabelFile(const LabelSheet& sheet, const QString& path) {
     LabelFileEncoder encoder;
     if (!EncodeSheet(sheet, encoder))
         return Refused(encoder.refusal());
-    return SaveBytes(path, encoder.bytes());
+    LabelFileResult result = SaveBytes(path, encoder.bytes());
+    if (result)
+        result.replaced = encoder.replaced();
+    return result;
 }
 
 LabelFileResult WriteLabelFile(const LabelSheet& sheet, QIODevice& device) {
@@ -438,7 +537,9 @@ LabelFileResult WriteLabelFile(const LabelSheet& sheet, QIODevice& device) {
     QString reason;
     if (!WriteAll(device, encoder.bytes(), &reason))
         return Failure(LabelFileError::WriteFailed, reason);
-    return {};
+    LabelFileResult result;
+    result.replaced = encoder.replaced();
+    return result;
 }
 
 LabelFileResult ReadLabelFile(LabelSheet& sheet, const QString& path) {
@@ -457,8 +558,10 @@ LabelFileResult ReadLabelFile(LabelSheet& sheet, QIODevice& device) {
     label_file::LineReader lines(device);
     QByteArray first;
     const std::optional<FileVersion> version = lines.read(first) ? VersionOf(first) : std::nullopt;
-    if (version)
+    if (version) {
+        sheet.Undecoded.clear();
         ReadBody(lines, *version, sheet);
+    }
     if (lines.failed())
         return Failure(LabelFileError::ReadFailed, device.errorString());
     if (!version)

@@ -26,6 +26,8 @@ public:
     bool read(QByteArray& line);
     // The next line decoded from code page 932; false at the end.
     bool readDecoded(QString& line);
+    // The bytes of the line that readDecoded() read last.
+    const QByteArray& lastRaw() const { return raw_; }
     // Whether the end came from a read that failed rather than the end of
     // the data.
     bool failed() const { return failed_; }

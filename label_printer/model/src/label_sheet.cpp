@@ -74,6 +74,7 @@ void ClearSheet(LabelSheet& sheet, WorkingSheet& working) {
     working.WorkingTexts.fill(LabelTexts());
     sheet.Attributes.fill(LabelAttributes());
     working.WorkingAttributes.fill(LabelAttributes());
+    sheet.Undecoded.clear();
 }
 
 void FactoryDefaults(LabelSheet& sheet) {

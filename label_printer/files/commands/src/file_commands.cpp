@@ -95,7 +95,52 @@ QString FailureText(const LabelFileResult& failure, const QString& path) {
     return {};
 }
 
+QString ReplacedText(const QList<UnstorableAt>& replaced) {
+    constexpr qsizetype kListed = 10;
+    QStringList places;
+    for (const UnstorableAt& at : replaced) {
+        if (places.size() == kListed)
+            break;
+        places << PlaceText(at);
+    }
+    QString text = QStringLiteral("ファイルを読んだときに文字として読めなかった部分を、"
+                                  "「?」に置き換えて保存しました.\n\n") +
+                   places.join(QLatin1Char('\n'));
+    if (replaced.size() > kListed)
+        text += QStringLiteral("\nほか %1 か所").arg(replaced.size() - kListed);
+    return text;
+}
+
+// The sheet takes what the file now holds there, so that the next save has
+// nothing more to say.
+void TakeQuestionMarks(LabelSheet& sheet, const QList<UnstorableAt>& replaced) {
+    for (const UnstorableAt& at : replaced) {
+        QString& field = at.field == SheetField::ItemText ? sheet.Texts[at.label].text[at.item]
+                         : at.field == SheetField::FontName
+                             ? sheet.Attributes[at.label].FontName[at.item]
+                             : sheet.LabelStyle;
+        field.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
+    }
+}
+
+// A failure, or the fields written as "?", after the busy pointer is gone.
+void ReportWrite(const LabelFileResult& result, const QString& path, UserPrompt& prompt) {
+    if (!result)
+        prompt.ask(LabelFileFailureMessage(result, path));
+    else if (!result.replaced.isEmpty())
+        prompt.ask(ReplacedCharactersMessage(result.replaced));
+}
+
 } // namespace
+
+PromptRequest ReplacedCharactersMessage(const QList<UnstorableAt>& replaced) {
+    PromptRequest request;
+    request.text = ReplacedText(replaced);
+    request.title = AppTitle();
+    request.buttons = PromptButtons::Ok;
+    request.icon = PromptIcon::Exclamation;
+    return request;
+}
 
 PromptRequest LabelFileFailureMessage(const LabelFileResult& failure, const QString& path) {
     PromptRequest request;
@@ -115,8 +160,7 @@ bool ReadLabelFileReporting(LabelSheet& sheet, const QString& path, UserPrompt& 
 
 bool WriteLabelFileReporting(const LabelSheet& sheet, const QString& path, UserPrompt& prompt) {
     const LabelFileResult result = WriteLabelFile(sheet, path);
-    if (!result)
-        prompt.ask(LabelFileFailureMessage(result, path));
+    ReportWrite(result, path, prompt);
     return result.ok();
 }
 
@@ -228,7 +272,11 @@ bool FileCommands::SaveToFilePath(UserPrompt& prompt) {
         for (int item = 0; item < kItemCount; ++item)
             working_.WorkingTexts[label].set(item, QString());
     }
-    if (!WriteLabelFileReporting(sheet_, sheet_.FilePath, prompt))
+    const LabelFileResult result = WriteLabelFile(sheet_, sheet_.FilePath);
+    if (result)
+        TakeQuestionMarks(sheet_, result.replaced);
+    ReportWrite(result, sheet_.FilePath, prompt);
+    if (!result)
         return false;
     sheet_.Modified = kFalse;
     ShowSavedCaption();

@@ -30,9 +30,6 @@ enum class LabelFileError {
     UnstorableCharacter,
 };
 
-// The field of the sheet that holds a character the file cannot hold.
-enum class SheetField { ItemText, FontName, StockName };
-
 struct UnstorableAt {
     SheetField field = SheetField::ItemText;
     int label = 0;     // 0-29 (texts and font names)
@@ -42,6 +39,11 @@ struct UnstorableAt {
 };
 
 struct [[nodiscard]] LabelFileResult {
+    // A successful write: the fields where the sheet held U+FFFD for bytes
+    // that were no character when the file was read, and whose bytes were
+    // not kept (or that were changed since): "?" stands there in the file.
+    // The character of each is U+FFFD.
+    QList<UnstorableAt> replaced;
     LabelFileError error = LabelFileError::None;
     QString reason;          // OpenFailed, WriteFailed, ReadFailed
     UnstorableAt unstorable; // UnstorableCharacter

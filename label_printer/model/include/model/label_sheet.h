@@ -2,6 +2,8 @@
 // The label sheet document: the one sheet the user edits, previews, prints
 // and saves, and the working copy that the editing dialogs change.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -80,6 +82,23 @@ struct LabelAttributes {
     bool operator==(const LabelAttributes&) const = default;
 };
 
+// Where a field lies in the sheet: an item's text or font name on a label,
+// or the stock's name.
+enum class SheetField { ItemText, FontName, StockName };
+
+// A field of a label file whose bytes were no code page 932 character where
+// it was read (each such character reads as U+FFFD): the field as read into
+// the sheet and its bytes, both without the blanks at both ends, so that a
+// save writes the bytes back as long as the field is unchanged.
+struct UndecodedField {
+    SheetField field = SheetField::ItemText;
+    int label = 0; // 0-29 (texts and font names)
+    int item = 0;  // 0-9 (texts and font names)
+    QString text;
+    QByteArray bytes;
+    bool operator==(const UndecodedField&) const = default;
+};
+
 struct LabelSheet {
     std::array<LabelTexts, kLabelCapacity> Texts;
     std::array<LabelAttributes, kLabelCapacity> Attributes;
@@ -94,6 +113,8 @@ struct LabelSheet {
     QString FilePath;
     QString FileTitle;
     int16_t Modified = kFalse; // -1 true, 0 false
+    // The undecodable fields of the file last read (see UndecodedField).
+    QList<UndecodedField> Undecoded;
 
     bool isModified() const { return Modified != kFalse; }
     // Every field, the file's name and Modified included.
@@ -115,7 +136,8 @@ public:
     virtual void setCaption(const QString& caption) = 0;
 };
 
-// Empties every text and attribute of the document and of the working copy.
+// Empties every text and attribute of the document and of the working copy,
+// and forgets the undecodable fields.
 // Stock, line settings, correction, file fields and Modified stay.
 void ClearSheet(LabelSheet& sheet, WorkingSheet& working);
 

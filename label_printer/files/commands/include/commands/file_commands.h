@@ -62,9 +62,14 @@ PromptRequest UnsavedChangesQuestion();
 // button, the stop icon and the title "Torvane for Win".
 PromptRequest LabelFileFailureMessage(const LabelFileResult& failure, const QString& path);
 
+// The message after a save that wrote "?" where the sheet held U+FFFD (see
+// LabelFileResult::replaced): the places, an OK button, the exclamation
+// icon and the title "Torvane for Win".
+PromptRequest ReplacedCharactersMessage(const QList<UnstorableAt>& replaced);
+
 // Reads or writes the label file at path as the commands do; a failure is
-// shown (LabelFileFailureMessage) after the busy pointer is gone. True on
-// success.
+// shown (LabelFileFailureMessage) after the busy pointer is gone, and so is
+// a save that wrote "?" (ReplacedCharactersMessage). True on success.
 bool ReadLabelFileReporting(LabelSheet& sheet, const QString& path, UserPrompt& prompt);
 bool WriteLabelFileReporting(const LabelSheet& sheet, const QString& path, UserPrompt& prompt);
 
