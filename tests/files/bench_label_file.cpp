@@ -11,7 +11,9 @@
 //   to a std::ostringstream and read back with std::getline, the raw bytes
 //   through the standard library's streams. Goal: at most 3. For
 //   comparison, also against bare copies: into a QBuffer, and each line
-//   copied out of it.
+//   copied out of it. Every side keeps its buffers from call to call: a
+//   baseline that allocates afresh measures the allocator and the page
+//   faults of its buffers (several times the copying itself), not the bytes.
 //
 //   bench_label_file [--dir=FOLDER]
 //
@@ -165,16 +167,23 @@ int main(int argc, char** argv) {
         ok = ReadLabelFile(back, in).ok() && ok;
         failures += ok ? 0 : 1;
     };
+    // The streams, too, keep their buffers: each call overwrites what the
+    // last one wrote, and the reading stream takes the bytes into its own
+    // buffer (a copy) and hands them out line by line.
+    std::ostringstream out;
+    std::istringstream in;
+    const std::string raw = bytes.toStdString();
+    std::string line;
     const bench::Comparison streams =
         bench::CompareInterleaved(kRounds, 20, labelFileInMemory, [&] {
-            std::ostringstream out;
-            out.write(bytes.constData(), std::streamsize(bytes.size()));
-            std::istringstream in(std::move(out).str());
-            std::string line;
+            out.seekp(0);
+            out.write(raw.data(), std::streamsize(raw.size()));
+            in.clear();
+            in.str(raw);
             qsizetype total = 0;
             while (std::getline(in, line))
                 total += qsizetype(line.size()) + 1;
-            if (total != bytes.size())
+            if (!out || total != bytes.size())
                 Fail("the bytes through the streams differ");
         });
     const bool met = bench::PrintComparison(
