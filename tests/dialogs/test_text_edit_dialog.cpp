@@ -135,6 +135,29 @@ private Q_SLOTS:
         QCOMPARE(Box(&d, 0)->text(), QString());
     }
 
+    // U+FFFD stands for bytes of the label file that were no character;
+    // where the text as read holds it, it passes (the save writes the
+    // bytes back), with a change around it too. Typed into another box it
+    // is refused like any character the file cannot hold.
+    void textReadFromBytesThatAreNoCharacter() {
+        FakeHost host;
+        const QString asRead = QStringLiteral("AB") + QChar::ReplacementCharacter;
+        host.sheetData.Texts[0].set(1, asRead);
+        OpenDialog open(host);
+        TextEditDialog& d = open.dialog;
+        QCOMPARE(Box(&d, 1)->text(), asRead);
+        Commit(Box(&d, 1), asRead + QStringLiteral("C"));
+        ClickTab(Tabs(&d), 1);
+        QVERIFY(host.promptData.asked.isEmpty());
+        QCOMPARE(Tabs(&d)->currentIndex(), 1);
+        QCOMPARE(host.workingData.WorkingTexts[0].trimmed(1), asRead + QStringLiteral("C"));
+
+        Commit(Box(&d, 3), asRead);
+        ClickTab(Tabs(&d), 0);
+        QCOMPARE(host.promptData.asked.size(), 1);
+        QCOMPARE(Tabs(&d)->currentIndex(), 1);
+    }
+
     // Ctrl+Tab and the arrow keys on the tabs are asked about like a click.
     void refusedOnKeyboardTabChange() {
         FakeHost host;

@@ -116,11 +116,27 @@ void TextEditDialog::showEvent(QShowEvent* event) {
     boxes_[0]->setFocus();
 }
 
+namespace {
+
+// A text read from bytes of the label file that were no character holds
+// U+FFFD in their place; saving writes the bytes back (or "?"), so in the
+// box that held it U+FFFD passes. Only what the user typed is refused.
+QString TypedPart(const QString& prepared, const QString& asRead) {
+    if (!asRead.contains(QChar::ReplacementCharacter))
+        return prepared;
+    QString typed = prepared;
+    typed.remove(QChar::ReplacementCharacter);
+    return typed;
+}
+
+} // namespace
+
 bool TextEditDialog::StoreTextPage() {
     std::array<QString, kItemCount> prepared;
     for (int row = 0; row < kItemCount; ++row) {
         prepared[row] = PrepareItemText(boxes_[row]->text());
-        if (const auto refused = UnstorableCharacter(prepared[row])) {
+        const QString& asRead = context_.sheet.Texts[currentLabel_].text[row];
+        if (const auto refused = UnstorableCharacter(TypedPart(prepared[row], asRead))) {
             PromptRequest request;
             request.text = UnstorableCharacterMessage(*refused);
             request.title = AppTitle();
