@@ -3,23 +3,19 @@
 namespace torvan {
 
 PromptRequest PrinterProblemRequest() {
-    PromptRequest r;
-    r.text = QStringLiteral("プリンタに問題があります.");
-    r.title = QStringLiteral("TORVAN-K");
-    r.buttons = PromptButtons::Ok;
-    r.icon = PromptIcon::Exclamation;
-    r.defaultAnswer = PromptAnswer::Ok;
-    return r;
+    return {.text = QStringLiteral("プリンタに問題があります."),
+            .title = QStringLiteral("TORVAN-K"),
+            .buttons = PromptButtons::Ok,
+            .icon = PromptIcon::Exclamation,
+            .defaultAnswer = PromptAnswer::Ok};
 }
 
 PromptRequest PrintConfirmationRequest() {
-    PromptRequest r;
-    r.text = QStringLiteral("印刷を開始します、よろしいですか？");
-    r.title = AppTitle();
-    r.buttons = PromptButtons::OkCancel;
-    r.icon = PromptIcon::Question;
-    r.defaultAnswer = PromptAnswer::Ok;
-    return r;
+    return {.text = QStringLiteral("印刷を開始します、よろしいですか？"),
+            .title = AppTitle(),
+            .buttons = PromptButtons::OkCancel,
+            .icon = PromptIcon::Question,
+            .defaultAnswer = PromptAnswer::Ok};
 }
 
 PrintCommands::PrintCommands(SheetPrinter& printer, UserPrompt& prompt, PrinterSetupDialog& setup)
