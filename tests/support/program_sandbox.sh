@@ -8,6 +8,10 @@
 #                 exported as DISPLAY
 #   wait_for_end  waits up to ten seconds for $program_pid to end by itself;
 #                 false when it still runs
+#   quit_through_menu WINDOW
+#                 ends TORVAN-K through its menu (ﾌｧｲﾙ → Torvane の終了: Alt+F,
+#                 X) and checks that it ended well; without a window manager
+#                 the window is given the keyboard focus first
 work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
@@ -33,4 +37,15 @@ wait_for_end() {
     sleep 0.05
   done
   return 1
+}
+
+quit_through_menu() {
+  xdotool windowfocus --sync "$1"
+  sleep 0.3
+  xdotool key alt+f
+  sleep 0.3
+  xdotool key x
+  wait_for_end || fail "the program did not end through its exit path"
+  wait "$program_pid" || fail "the program ended with an error: $(cat "$work/program.log")"
+  program_pid=""
 }

@@ -50,19 +50,6 @@ start() {
   (cd "$work/files" && exec "$program" "$@") >"$work/program.log" 2>&1 &
   program_pid=$!
 }
-# Ends the program through its menu (ﾌｧｲﾙ → Torvane の終了) and checks that
-# it ended well.
-quit() {
-  local window=$1
-  xdotool windowfocus --sync "$window"
-  sleep 0.3
-  xdotool key alt+f
-  sleep 0.3
-  xdotool key x
-  wait_for_end || fail "the program did not end through its exit path"
-  wait "$program_pid" || fail "the program ended with an error: $(cat "$work/program.log")"
-  program_pid=""
-}
 visible() { timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n1; }
 
 # A label file, named relative to the current folder and with a blank in
@@ -71,7 +58,7 @@ cp "$label_file" "$work/files/Sheet one.dat"
 start "Sheet one.dat"
 window=$(visible '^SHEET ONE\.DAT - Torvane for Win$') ||
   fail "the label file did not open: $(cat "$work/program.log")"
-quit "$window"
+quit_through_menu "$window"
 cmp -s "$label_file" "$work/files/Sheet one.dat" || fail "opening changed the file"
 
 # Files that Open refuses: the stop message over the window, then the
@@ -85,7 +72,7 @@ for file in other.dat missing.dat pipe.dat; do
   sleep 0.3
   xdotool key Return
   window=$(visible '^無題 - Torvane for Win$') || fail "$file: the untitled sheet is gone"
-  quit "$window"
+  quit_through_menu "$window"
 done
 [ -f "$ini" ] || fail "the program wrote no settings"
 echo "command_line_test: help, version, refused command lines, a label file and three refused files"

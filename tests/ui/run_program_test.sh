@@ -35,13 +35,7 @@ xdotool windowfocus --sync "$window"
 sleep 0.3
 xdotool key F8
 sleep 0.3
-xdotool key alt+f
-sleep 0.3
-xdotool key x
-
-wait_for_end || fail "the program did not end through its exit path"
-wait "$program_pid" || fail "the program ended with an error: $(cat "$work/program.log")"
-program_pid=""
+quit_through_menu "$window"
 
 grep -q '^MainViewZoomType=3$' "$ini" || fail "the exit path did not store the 200 % zoom"
 grep -q '^MainWindowState=0$' "$ini" || fail "the exit path did not store the window state"

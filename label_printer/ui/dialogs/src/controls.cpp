@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QStyleOptionTabWidgetFrame>
@@ -28,6 +29,14 @@ void PlaceTwipsFitted(QWidget* widget, int left, int top, int width, int height)
     const QSize hint = widget->sizeHint();
     if (hint.width() > widget->width())
         widget->resize(hint.width(), widget->height());
+}
+
+QPushButton* MakeCommandButton(QWidget* parent, const QString& name, const QString& caption,
+                               int left, int top) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    PlaceTwips(button, left, top, 1230, 330);
+    return button;
 }
 
 void MakeFixedDialog(QWidget* dialog, QSize twips) {

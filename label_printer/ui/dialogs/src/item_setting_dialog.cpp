@@ -58,11 +58,9 @@ QLabel* Heading(QWidget* parent, const QString& text, int left, int top, int wid
     return label;
 }
 
+// The dialog's command buttons, in one row.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    PlaceTwips(button, left, 7170, 1230, 330);
-    return button;
+    return MakeCommandButton(parent, name, caption, left, 7170);
 }
 
 // The index of the checked button of a pair, or -1.

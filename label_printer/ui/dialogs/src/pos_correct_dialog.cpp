@@ -82,11 +82,9 @@ void PlaceLine(QWidget* line, int x1, int y1, int x2, int y2) {
                       TwipsToPixels(double(y2)) - top + 1);
 }
 
+// The dialog's command buttons, in one row.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    PlaceTwips(button, left, 4500, 1230, 330);
-    return button;
+    return MakeCommandButton(parent, name, caption, left, 4500);
 }
 
 } // namespace

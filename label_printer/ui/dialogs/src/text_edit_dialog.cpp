@@ -18,14 +18,6 @@ namespace {
 
 constexpr int kRowPitch = 405;
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left,
-                        int top) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    PlaceTwips(button, left, top, 1230, 330);
-    return button;
-}
-
 } // namespace
 
 TextEditDialog::TextEditDialog(const TextEditContext& context, QWidget* owner)
@@ -88,13 +80,14 @@ void TextEditDialog::buildControls() {
         setTabOrder(copyButtons_[row], boxes_[row + 1]);
     }
 
-    auto* help = MakeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("ﾍﾙﾌﾟ"), 90, 5175);
+    auto* help =
+        MakeCommandButton(this, QStringLiteral("cmdHelp"), QStringLiteral("ﾍﾙﾌﾟ"), 90, 5175);
     auto* decision =
-        MakeButton(this, QStringLiteral("cmdDecision"), QStringLiteral("確定"), 2340, 5175);
+        MakeCommandButton(this, QStringLiteral("cmdDecision"), QStringLiteral("確定"), 2340, 5175);
     auto* cancel =
-        MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("ｷｬﾝｾﾙ"), 3645, 5175);
+        MakeCommandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("ｷｬﾝｾﾙ"), 3645, 5175);
     auto* update =
-        MakeButton(this, QStringLiteral("cmdUpdate"), QStringLiteral("更新"), 4950, 5175);
+        MakeCommandButton(this, QStringLiteral("cmdUpdate"), QStringLiteral("更新"), 4950, 5175);
     decision->setDefault(true);
     connect(help, &QPushButton::clicked, this, [this] { context_.showHelpTopic(11); });
     connect(decision, &QPushButton::clicked, this, &TextEditDialog::decide);

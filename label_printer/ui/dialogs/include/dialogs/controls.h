@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 
+class QPushButton;
 class QToolButton;
 
 namespace torvan::dialogs {
@@ -25,6 +26,10 @@ QString ArrayName(const QString& name, int index);
 // PlaceTwips (window_placement/twips.h), growing the width to the widget's size hint so that a
 // caption is never cut.
 void PlaceTwipsFitted(QWidget* widget, int left, int top, int width, int height);
+
+// A command button of the editing dialogs (1230 x 330 twips) at left, top.
+QPushButton* MakeCommandButton(QWidget* parent, const QString& name, const QString& caption,
+                               int left, int top);
 
 // Gives a dialog its fixed client size in twips, a frame without minimise
 // and maximise buttons, and keeps it out of the task bar.
