@@ -1,7 +1,7 @@
-# Installation into any prefix, the desktop integration and the Debian
-# package. The programs find their help and data relative to their own
-# folder: beside the executable in the build tree, ../share/torvan-k once
-# installed.
+# Installation into any prefix: the programs, their data, the man pages and
+# the desktop integration. The programs find their help and data relative to
+# their own folder: beside the executable in the build tree, ../share/torvan-k
+# once installed.
 include(GNUInstallDirs)
 
 set(TORVAN_DATA_DIR ${CMAKE_INSTALL_DATADIR}/torvan-k)
@@ -41,25 +41,7 @@ foreach(icon torvan-k purvex)
   endforeach()
 endforeach()
 
-# The Debian package: cpack -G DEB in the build folder.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME torvan-k)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The TORVAN-K developers")
-set(CPACK_PACKAGE_CONTACT "The TORVAN-K developers <torvan-k@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "VHS video cassette label printer with a Japanese interface")
-set(CPACK_PACKAGE_DESCRIPTION
-    "TORVAN-K designs and prints spine, face and front labels for VHS video\n cassettes on pre-cut commercial label sheets and plain A4 tack paper.\n Purvex, the settings remover, is included.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the libraries do not pull in by themselves: the X11 platform plugin,
-# the Japanese fonts, Qt's Japanese translations, and CUPS for printing.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-translations-l10n, libcups2, libqt6svg6")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups")
-# Japanese input: IBus works through Qt's own plugin; Fcitx 5 needs its Qt 6
-# front end, which a Fcitx installation does not always bring.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fcitx5-frontend-qt6")
-include(CPack)
+# A man page for each program (written by hand beside the desktop files).
+install(FILES ${pkg}/man/TORVAN-K.1 ${pkg}/man/Purvex.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The Debian package is built by debhelper from debian/ (scripts/package.sh).

@@ -1,30 +1,51 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that TORVAN-K and Purvex need to build, run
-# and test. Only packages that are missing are installed. Run as root, or as a
+# Installs the Debian 12 packages that TORVAN-K and Purvex need, the one list
+# of them. Only packages that are missing are installed. Run as root, or as a
 # user who may use sudo.
+#   scripts/install-deps.sh run       building and running (scripts/run.sh)
+#   scripts/install-deps.sh package   that, and building the Debian package
+#   scripts/install-deps.sh [test]    everything, the tests too (scripts/test.sh)
 set -euo pipefail
+WHAT=${1:-test}
 
-PACKAGES=(
+RUN=(
   # build
-  build-essential cmake ninja-build pkg-config git clang-format
-  # Qt 6 (Widgets, PrintSupport, Test, Help, translations)
+  build-essential cmake ninja-build pkg-config
+  # Qt 6 (Widgets, PrintSupport, Help, translations); the help viewer reads
+  # its collection through Qt's SQLite driver
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
-  qt6-translations-l10n qt6-svg-dev libqt6svg6
+  qt6-translations-l10n qt6-svg-dev libqt6svg6 libqt6sql6-sqlite
   # the font configuration, read in the background at start-up
   libfontconfig-dev
   # Japanese fonts for the Windows face names the label files use
   fonts-ipafont-gothic fonts-ipafont-mincho
+  # printing through CUPS (the library is loaded on the first print)
+  libcups2-dev
+)
+PACKAGE=(
+  debhelper dpkg-dev
+)
+TEST=(
+  git clang-format
   # Latin faces with real italic and bold variants (the font dialog tests)
   fonts-dejavu-core fonts-dejavu-extra
-  # printing through CUPS into PDF, and reading PDFs back as pixels
-  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils libcups2-dev
+  # printing through a private CUPS server into PDF, and reading PDFs back
+  # as pixels
+  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   # a virtual display, window driving and screenshots for the GUI tests
   xvfb xauth x11-utils xdotool imagemagick
   # sanitizers, fuzzing and benchmarks
   clang libclang-rt-14-dev libbenchmark-dev
-  # validating the desktop integration and building the package
-  desktop-file-utils appstream dpkg-dev file shared-mime-info libglib2.0-bin
+  # validating the desktop integration, the MIME type and the package
+  desktop-file-utils appstream file shared-mime-info libglib2.0-bin lintian man-db
 )
+
+case $WHAT in
+  run) PACKAGES=("${RUN[@]}") ;;
+  package) PACKAGES=("${RUN[@]}" "${PACKAGE[@]}") ;;
+  test) PACKAGES=("${RUN[@]}" "${PACKAGE[@]}" "${TEST[@]}") ;;
+  *) echo "usage: $0 [run|package|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -34,7 +55,7 @@ for p in "${PACKAGES[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "install-deps: all packages are present"
+  echo "install-deps: all packages for '$WHAT' are present"
   exit 0
 fi
 

@@ -1,7 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and starts TORVAN-K.
+# Installs what building and running need (no test tools), builds, and
+# starts TORVAN-K. Arguments go to the program (a label file to open).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+
+# TORVAN-K is a window program: say so now rather than after the build, with
+# Qt's "could not connect to display".
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  cat >&2 <<'TEXT'
+run: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set).
+TORVAN-K is a desktop program and needs a graphical session: run this from a
+terminal on the desktop, or over "ssh -X". Nothing was installed or built.
+To build and test without a display, use scripts/test.sh (it brings its own
+virtual display).
+TEXT
+  exit 1
+fi
+
+scripts/install-deps.sh run
 scripts/build.sh build
-exec build/label_printer/ui/main/TORVAN-K
+exec build/label_printer/ui/main/TORVAN-K "$@"
