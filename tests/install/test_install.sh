@@ -35,6 +35,21 @@ if grep -rl --binary-files=text "$(cd "$BUILD_DIR" && pwd)" "$PREFIX/share" >/de
   fail "an installed data file names the build folder"
 fi
 
+# A man page for each program that renders without a warning and names
+# every option that the program's --help names.
+for program in TORVAN-K Purvex; do
+  page="$PREFIX/share/man/man1/$program.1"
+  [ -f "$page" ] || fail "no man page for $program"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "the man page of $program: $warnings"
+  rendered=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null)
+  options=$(env -u DISPLAY "$PREFIX/bin/$program" --help | grep -oE -- '--[a-z-]+' | sort -u)
+  [ -n "$options" ] || fail "$program --help names no option"
+  for option in $options; do
+    grep -qF -- "$option" <<<"$rendered" || fail "the man page of $program does not name $option"
+  done
+done
+
 desktop-file-validate "$PREFIX/share/applications/torvan-k.desktop" "$PREFIX/share/applications/purvex.desktop"
 appstreamcli validate --no-net "$PREFIX/share/metainfo/io.github.torvan_k.torvan_k.metainfo.xml" >/dev/null \
   || fail "the AppStream file does not validate"
