@@ -100,6 +100,8 @@ private slots:
 
     void windowsFaceNames_data();
     void windowsFaceNames();
+    void interfaceFont_data();
+    void interfaceFont();
     void japaneseTextRendersInProportionalGothic();
     void textIsPlacedByItsTopLeftCorner();
     void emptyTextMovesByALineOfItsFont();
@@ -310,12 +312,53 @@ void RenderScreenTest::windowsFaceNames_data() {
     QTest::newRow("MS UI Gothic") << QStringLiteral("MS UI Gothic") << QStringLiteral("IPAPGothic");
     QTest::newRow("メイリオ") << QStringLiteral("メイリオ") << QStringLiteral("IPAPGothic");
     QTest::newRow("Meiryo") << QStringLiteral("Meiryo") << QStringLiteral("IPAPGothic");
+    // The Office faces, as Windows spells them (half-width katakana).
+    QTest::newRow("HG丸ｺﾞｼｯｸM-PRO")
+        << QStringLiteral("HG丸ｺﾞｼｯｸM-PRO") << QStringLiteral("IPAPGothic");
+    QTest::newRow("HGMaruGothicMPRO")
+        << QStringLiteral("HGMaruGothicMPRO") << QStringLiteral("IPAPGothic");
+    QTest::newRow("HG正楷書体-PRO")
+        << QStringLiteral("HG正楷書体-PRO") << QStringLiteral("IPAPMincho");
+    QTest::newRow("HG創英角ｺﾞｼｯｸUB")
+        << QStringLiteral("HG創英角ｺﾞｼｯｸUB") << QStringLiteral("IPAGothic");
+    QTest::newRow("HGP創英角ｺﾞｼｯｸUB")
+        << QStringLiteral("HGP創英角ｺﾞｼｯｸUB") << QStringLiteral("IPAPGothic");
+    QTest::newRow("HGｺﾞｼｯｸE") << QStringLiteral("HGｺﾞｼｯｸE") << QStringLiteral("IPAGothic");
+    QTest::newRow("HGSｺﾞｼｯｸE") << QStringLiteral("HGSｺﾞｼｯｸE") << QStringLiteral("IPAPGothic");
+    QTest::newRow("HG明朝E") << QStringLiteral("HG明朝E") << QStringLiteral("IPAMincho");
+    QTest::newRow("HGP明朝E") << QStringLiteral("HGP明朝E") << QStringLiteral("IPAPMincho");
+    QTest::newRow("HGPMinchoB") << QStringLiteral("HGPMinchoB") << QStringLiteral("IPAPMincho");
+    QTest::newRow("HG行書体") << QStringLiteral("HG行書体") << QStringLiteral("IPAMincho");
 }
 
 void RenderScreenTest::windowsFaceNames() {
     QFETCH(QString, windowsName);
     QFETCH(QString, face);
     QCOMPARE(QFontInfo(QFont(windowsName)).family(), face);
+}
+
+void RenderScreenTest::interfaceFont_data() {
+    QTest::addColumn<QString>("systemFace");
+    QTest::addColumn<QString>("face");
+    // What fontconfig gives under ja_JP.UTF-8, and a Latin fixed-pitch face.
+    QTest::newRow("IPAGothic") << QStringLiteral("IPAGothic") << QStringLiteral("IPAPGothic");
+    QTest::newRow("DejaVu Sans Mono")
+        << QStringLiteral("DejaVu Sans Mono") << QStringLiteral("IPAPGothic");
+    // Proportional defaults stay.
+    QTest::newRow("DejaVu Sans") << QStringLiteral("DejaVu Sans") << QStringLiteral("DejaVu Sans");
+    QTest::newRow("IPAPGothic") << QStringLiteral("IPAPGothic") << QStringLiteral("IPAPGothic");
+}
+
+void RenderScreenTest::interfaceFont() {
+    QFETCH(QString, systemFace);
+    QFETCH(QString, face);
+    QFont system(systemFace);
+    system.setPointSizeF(9.5);
+    system.setBold(true);
+    const QFont font = ProportionalInterfaceFont(system);
+    QCOMPARE(QFontInfo(font).family(), face);
+    QCOMPARE(font.pointSizeF(), 9.5);
+    QVERIFY(font.bold());
 }
 
 void RenderScreenTest::japaneseTextRendersInProportionalGothic() {
