@@ -10,6 +10,7 @@
 #include <QIconEngine>
 #include <QImageReader>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #endif
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -260,6 +262,30 @@ void DescribeCommandLine(QCommandLineParser& parser) {
 
 } // namespace
 
+void UseJapaneseConventions() {
+    // The C library takes the user's locale now, as Qt would; when Qt sets
+    // it again from the variables below and the system has no Japanese
+    // locale, that call fails and leaves this one in place.
+    std::setlocale(LC_ALL, "");
+    // Qt's system locale reads its formats from these variables (LC_MESSAGES
+    // decides its language, its unit names among them). LC_ALL would
+    // override them all, so its value moves to the categories it stood for.
+    static const char* const kJapaneseCategories[] = {"LC_NUMERIC", "LC_TIME", "LC_MONETARY",
+                                                      "LC_MEASUREMENT", "LC_MESSAGES"};
+    static const char* const kOtherCategories[] = {"LC_CTYPE",         "LC_COLLATE", "LC_PAPER",
+                                                   "LC_NAME",          "LC_ADDRESS", "LC_TELEPHONE",
+                                                   "LC_IDENTIFICATION"};
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        for (const char* category : kOtherCategories)
+            qputenv(category, all);
+        qunsetenv("LC_ALL");
+    }
+    for (const char* category : kJapaneseCategories)
+        qputenv(category, QByteArrayLiteral("ja_JP.UTF-8"));
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+}
+
 void AnswerInformationOptions(int argc, char* argv[]) {
     if (argc < 2)
         return;
@@ -296,6 +322,7 @@ void PrepareApplication(QApplication& app) {
     QApplication::setStyle(CreateProgramStyle());
     LoadQtJapaneseTranslations(app);
     InstallFontSubstitutions();
+    QApplication::setFont(ProportionalInterfaceFont(QApplication::font()));
     InstallBusyPointer();
     QApplication::setWindowIcon(ProgramIcon());
     // The exit path ends the program itself, after its question.

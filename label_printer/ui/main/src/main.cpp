@@ -9,6 +9,7 @@
 
 int main(int argc, char* argv[]) {
     torvan::AnswerInformationOptions(argc, argv);
+    torvan::UseJapaneseConventions();
     // The menu bar stays in the window, as the program's users know it; this
     // also spares the start-up the search for a global menu service.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

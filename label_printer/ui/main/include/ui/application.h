@@ -34,6 +34,13 @@ void PrepareApplication(QApplication& app);
 // is not one of Qt's windowless ones (offscreen, minimal).
 bool CanShowWindows();
 
+// Numbers, sizes and dates the Japanese way in Qt's own dialogs (the file
+// dialog's sizes and dates), whatever the user's locale: QLocale's default
+// and the formats of Qt's system locale become Japanese. The C library and
+// the character set keep the user's locale. Call first in main(), before
+// any thread and before the QApplication, which read the environment.
+void UseJapaneseConventions();
+
 // The command line is "TORVAN-K [options] [file]". --help and --version print
 // and end the program; they are answered before the QApplication is made,
 // so that they need no display and show no window. Call first in main().
