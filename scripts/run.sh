@@ -18,5 +18,8 @@ TEXT
 fi
 
 scripts/install-deps.sh run
-scripts/build.sh build
+# The programs and their help only; scripts/test.sh builds the tests into the
+# same folder.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target TORVAN-K Purvex
 exec build/label_printer/ui/main/TORVAN-K "$@"
