@@ -43,8 +43,11 @@ root="$out/root"
 mkdir "$root"
 dpkg-deb -x "$deb" "$root"
 dpkg-deb -x "$dbgsym" "$root"
-for program in TORVAN-K Purvex; do
-  binary="$root/usr/bin/$program"
+# The help viewer's module, loaded on the first help, beside the programs.
+help_module=$(cd "$root" && find usr/lib -path '*/torvan-k/libtorvan-k-help.so' | head -n1)
+[ -n "$help_module" ] || fail "the help module is not in the package"
+for program in usr/bin/TORVAN-K usr/bin/Purvex "$help_module"; do
+  binary="$root/$program"
   file -b "$binary" | grep -q ', stripped' || fail "$program is not stripped: $(file -b "$binary")"
   id=$(readelf -n "$binary" | sed -n 's/.*Build ID: *//p')
   [ -n "$id" ] || fail "$program has no build id"
