@@ -250,6 +250,9 @@ void RenderPrintTest::setupDialogCancelChangesNothing() {
                         QCOMPARE(modal->windowTitle(), QStringLiteral("プリンタの設定"));
                         auto* buttons = modal->findChild<QDialogButtonBox*>();
                         QVERIFY(buttons);
+                        // It chooses a printer; it does not print.
+                        QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(),
+                                 QStringLiteral("設定(&S)"));
                         buttons->button(QDialogButtonBox::Cancel)->click();
                     });
     // Still the default printer, which does not exist.
@@ -275,7 +278,10 @@ void RenderPrintTest::setupChoiceHoldsForLaterPrints() {
             auto* name = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
             QVERIFY(name);
             name->setText(path);
-            modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            QPushButton* accept =
+                modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            QCOMPARE(accept->text(), QStringLiteral("設定(&S)")); // also for a file
+            accept->click();
         });
     QCOMPARE(printer.printer().outputFileName(), path);
 
