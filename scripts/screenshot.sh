@@ -13,10 +13,19 @@ program=$BUILD_DIR/label_printer/ui/main/TORVAN-K
 work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
+# The program takes its exit path on SIGTERM and writes its settings: wait
+# for it (a moment, then SIGKILL) before its folder goes.
+stop() {
+  local pid=$1
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
+  [ -n "$program_pid" ] && stop "$program_pid"
+  [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
+  rm -rf "$work" || true
 }
 trap cleanup EXIT
 mkdir -p "$work/config" "$work/home" "$work/run"
