@@ -47,6 +47,11 @@ DeleteOutcome DeleteProductSettings(const QString& entryText, ProductStore& stor
         return DeleteOutcome::Cancelled;
 
     DeleteSections(store, *product);
+    if (!ReadTestedKey(store, *product).isEmpty()) {
+        messages.show({texts::kNotDeletedBefore + application + texts::kNotDeletedAfter,
+                       texts::kShortTitle, MessageButtons::Ok, MessageIcon::None});
+        return DeleteOutcome::NotDeleted;
+    }
     messages.show({texts::kDeletedBefore + application + texts::kDeletedAfter, texts::kShortTitle,
                    MessageButtons::Ok, MessageIcon::None});
     return DeleteOutcome::Deleted;

@@ -173,7 +173,9 @@ private slots:
         QCOMPARE(DeleteProductSettings(quillfen, store, messages), DeleteOutcome::Deleted);
         QCOMPARE(store.calls,
                  (QStringList{"read Quillfen for Win/Control/AboutAppVersion",
-                              "delete Quillfen for Win/Control", "delete Quillfen for Win/Pos"}));
+                              "delete Quillfen for Win/Control", "delete Quillfen for Win/Pos",
+                              // whether the settings are gone
+                              "read Quillfen for Win/Control/AboutAppVersion"}));
         QCOMPARE(messages.shown.size(), 2);
         ExpectDeleted(messages.shown[1], quillfen);
         QVERIFY(test::Sections(quillfen).isEmpty());
@@ -227,6 +229,10 @@ private slots:
         QTest::newRow("reports failure") << false;
         QTest::newRow("throws") << true;
     }
+    // A section whose deletion fails does not stop the next one. When the
+    // settings are then still there, the user is told that they were not
+    // deleted (instead of that they were); a failing deletion of a section
+    // that held nothing tested is no failure.
     void failingDeletionIsIgnoredAndTheNextSectionStillGoes() {
         QFETCH(bool, throws);
         const QString quillfen = QStringLiteral("Quillfen for Win");
@@ -237,10 +243,39 @@ private slots:
         WatchedStore store;
         (throws ? store.sectionsThatThrow : store.sectionsThatFail) << QStringLiteral("Control");
         ScriptedMessages messages;
-        QCOMPARE(DeleteProductSettings(quillfen, store, messages), DeleteOutcome::Deleted);
+        QCOMPARE(DeleteProductSettings(quillfen, store, messages), DeleteOutcome::NotDeleted);
         QCOMPARE(messages.shown.size(), 2);
-        ExpectDeleted(messages.shown[1], quillfen);
+        QCOMPARE(
+            messages.shown[1].text,
+            QStringLiteral("レジストリから Quillfen for Win の設定情報を削除できませんでした．"));
+        QCOMPARE(messages.shown[1].caption, QStringLiteral("Purvex"));
+        QCOMPARE(messages.shown[1].buttons, MessageButtons::Ok);
         QCOMPARE(test::Sections(quillfen), QStringList{"Control"});
+
+        store.sectionsThatThrow.clear();
+        store.sectionsThatFail = {QStringLiteral("Pos")};
+        test::WriteKey(quillfen, QStringLiteral("Pos"), QStringLiteral("Left"),
+                       QStringLiteral("100"));
+        QCOMPARE(DeleteProductSettings(quillfen, store, messages), DeleteOutcome::Deleted);
+        ExpectDeleted(messages.shown.last(), quillfen);
+    }
+
+    // The store's lock is a folder (or held by another host): the deletion
+    // does not wait for it, nothing is deleted, and the user is told so.
+    void lockThatCannotBeHad() {
+        const QString torvane = QStringLiteral("Torvane for Win");
+        test::WriteKey(torvane, QStringLiteral("Settings"), kVersionKey,
+                       QStringLiteral("Ver 3.02"));
+        const QString lock = torvan::SettingsStore::location(torvane) + QStringLiteral(".lock");
+        QVERIFY(QDir().mkpath(lock));
+        SharedSettingsStore store;
+        ScriptedMessages messages;
+        QCOMPARE(DeleteProductSettings(torvane, store, messages), DeleteOutcome::NotDeleted);
+        QCOMPARE(messages.shown.size(), 2);
+        QCOMPARE(store.read(torvane, QStringLiteral("Settings"), kVersionKey),
+                 QStringLiteral("Ver 3.02"));
+        QVERIFY(QDir(lock).removeRecursively());
+        QCOMPARE(DeleteProductSettings(torvane, store, messages), DeleteOutcome::Deleted);
     }
 };
 

@@ -10,15 +10,19 @@
 namespace purvex {
 
 enum class DeleteOutcome {
-    NoEntry,   // the text names none of the four products; nothing was shown
-    NotFound,  // the product has no settings; the user was told so
-    Cancelled, // the user did not confirm
-    Deleted,   // the sections were deleted and the user was told so
+    NoEntry,    // the text names none of the four products; nothing was shown
+    NotFound,   // the product has no settings; the user was told so
+    Cancelled,  // the user did not confirm
+    Deleted,    // the sections were deleted and the user was told so
+    NotDeleted, // the settings are still there after the deletion; told so
 };
 
 // Runs the whole dialogue for the list entry's text. Every failure of the
 // store is swallowed: a failing read counts as no settings, a failing
-// deletion as done.
+// deletion of a section as done, so that the next one still goes. Only
+// when the tested key still holds its text afterwards (the store could not
+// be written: its lock was held, no permission) is the user told that the
+// settings were not deleted, instead of being told that they were.
 DeleteOutcome DeleteProductSettings(const QString& entryText, ProductStore& store,
                                     MessagePort& messages);
 

@@ -35,5 +35,7 @@ inline const QString kConfirmBefore = QStringLiteral("レジストリから ");
 inline const QString kConfirmAfter = QStringLiteral(" の設定情報を削除してもよろしいですか？");
 inline const QString kDeletedBefore = QStringLiteral("レジストリから ");
 inline const QString kDeletedAfter = QStringLiteral(" の設定情報を削除しました．");
+inline const QString kNotDeletedBefore = QStringLiteral("レジストリから ");
+inline const QString kNotDeletedAfter = QStringLiteral(" の設定情報を削除できませんでした．");
 
 } // namespace purvex::texts
