@@ -62,6 +62,26 @@ std::vector<double> DarkRuns(const QImage& image, bool alongRow, int at) {
     return centres;
 }
 
+// A choice of labels given by the test instead of the dialog.
+struct ScriptedChooser : LabelChooser {
+    std::optional<LabelChoice> answer;
+    int shown = 0;
+    LabelChoice offered;
+    std::optional<LabelChoice> chooseLabels(const LabelSheet&, const LabelStock&,
+                                            const LabelChoice& chosen) override {
+        ++shown;
+        offered = chosen;
+        return answer;
+    }
+};
+
+LabelChoice Labels(std::initializer_list<int> labels) {
+    LabelChoice choice;
+    for (int k : labels)
+        choice.set(k);
+    return choice;
+}
+
 } // namespace
 
 class RenderCupsTest : public QObject {
@@ -79,6 +99,9 @@ private slots:
     void cuttingLineStylesToldApart();
     void unknownStockSendsNothing();
     void printCommandPrintsAfterOk();
+    void chosenLabelsOnly_data();
+    void chosenLabelsOnly();
+    void chosenLabelsCancelledOrUnknownStock();
 
 private:
     // Prints through the print command's path and waits for the PDF.
@@ -368,6 +391,91 @@ void RenderCupsTest::printCommandPrintsAfterOk() {
     const QString pdf = waitForPdf(JobName("command"));
     QVERIFY(!pdf.isEmpty());
     QCOMPARE(InkBlobs(RasterisePdf(pdf, kDpi, scratch_)).size(), size_t(2));
+}
+
+// A print of chosen labels is, dot for dot, the page of the same sheet whose
+// other labels print nothing: their texts are gone, the chosen ones and the
+// generic stocks' frames and cutting lines are where the print puts them.
+void RenderCupsTest::chosenLabelsOnly_data() {
+    QTest::addColumn<int>("stock");
+    QTest::addColumn<bool>("lines");
+    QTest::newRow("GB1977") << kGB1977 << false;
+    QTest::newRow("generic face, frames and cutting lines") << kGenericFace << true;
+}
+
+void RenderCupsTest::chosenLabelsOnly() {
+    QFETCH(int, stock);
+    QFETCH(bool, lines);
+    LabelSheet sheet = MarkerSheet(stock, {0, 1, 2, 3});
+    sheet.PosCorrectX = 2; // moves the texts of the commercial stock alike
+    if (lines) {
+        sheet.RuledLine = 0;
+        sheet.CuttingLine = 0;
+        sheet.CuttingLineType = 2;
+    }
+    const QString tag = QStringLiteral("chosen%1").arg(stock);
+    PrintFixture f;
+    f.printer.setDocumentName(JobName(qPrintable(tag)));
+    f.prompt.answers = {PromptAnswer::Ok};
+    ScriptedChooser chooser;
+    chooser.answer = Labels({1, 3});
+    QVERIFY(f.commands.RunChosenLabelsCommand(sheet, 2, chooser));
+    QCOMPARE(chooser.shown, 1);
+    QCOMPARE(f.prompt.asked.size(), 1);
+    QCOMPARE(f.prompt.asked[0].text, PrintConfirmationRequest().text);
+    const QString chosenPdf = waitForPdf(JobName(qPrintable(tag)));
+    QVERIFY(!chosenPdf.isEmpty());
+    QCOMPARE(PdfPageCount(chosenPdf), 1);
+
+    LabelSheet onlyThose = sheet;
+    onlyThose.Attributes[0].PrintFlag[0] = 0;
+    onlyThose.Attributes[2].PrintFlag[0] = 0;
+    const QString expectedPdf = print(onlyThose, JobName(qPrintable(tag + QStringLiteral("x"))));
+    const QString allPdf = print(sheet, JobName(qPrintable(tag + QStringLiteral("a"))));
+    QVERIFY(!expectedPdf.isEmpty() && !allPdf.isEmpty());
+    const QImage chosen = RasterisePdf(chosenPdf, kDpi, scratch_);
+    const QImage expected = RasterisePdf(expectedPdf, kDpi, scratch_);
+    const QImage all = RasterisePdf(allPdf, kDpi, scratch_);
+    QVERIFY(!chosen.isNull());
+    QVERIFY(chosen == expected);
+    QVERIFY(chosen != all);
+    if (!lines) {
+        const auto allBlobs = InkBlobs(all);
+        const auto chosenBlobs = InkBlobs(chosen);
+        QCOMPARE(allBlobs.size(), size_t(4));
+        QCOMPARE(chosenBlobs.size(), size_t(2));
+        QCOMPARE(chosenBlobs[0], allBlobs[1]);
+        QCOMPARE(chosenBlobs[1], allBlobs[3]);
+    }
+    // The choice holds for the next time.
+    QCOMPARE(f.commands.chosenLabels(), Labels({1, 3}));
+    chooser.answer.reset();
+    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, 2, chooser));
+    QCOMPARE(chooser.offered, Labels({1, 3}));
+}
+
+// Cancelling the choice or the confirmation prints nothing; on a stock
+// outside the catalogue nothing is even offered.
+void RenderCupsTest::chosenLabelsCancelledOrUnknownStock() {
+    const LabelSheet sheet = MarkerSheet(kGB1977, {0, 1});
+    LabelSheet unknown = sheet;
+    unknown.LabelStyle.replace(QStringLiteral("   ("), QStringLiteral("  ("));
+    PrintFixture f;
+    f.printer.setDocumentName(JobName("chosenno"));
+    ScriptedChooser chooser;
+    QVERIFY(!f.commands.RunChosenLabelsCommand(unknown, 2, chooser));
+    QCOMPARE(chooser.shown, 0);
+    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, 2, chooser)); // the choice cancelled
+    QCOMPARE(chooser.shown, 1);
+    QVERIFY(f.prompt.asked.isEmpty());
+    QCOMPARE(f.commands.chosenLabels(), LabelChoice().set()); // all, before any choice
+    chooser.answer = Labels({0});
+    f.prompt.answers = {PromptAnswer::Cancel};
+    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, 2, chooser));
+    QCOMPARE(f.prompt.asked.size(), 1);
+    QCOMPARE(f.commands.chosenLabels(), Labels({0})); // chosen, though not printed
+    QVERIFY(!print(sheet, JobName("afterchosenno")).isEmpty());
+    QVERIFY(pdfDir_.entryList({JobName("chosenno") + QStringLiteral("*")}, QDir::Files).isEmpty());
 }
 
 QTEST_MAIN(RenderCupsTest)

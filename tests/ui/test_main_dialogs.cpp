@@ -638,6 +638,49 @@ private slots:
         QVERIFY(!f.w().sheet().isModified());
     }
 
+    // ラベルを選んで印刷 from the menu: the dialog on the window's stock,
+    // Cancel asks nothing; the choice made with 印刷 goes on to the print
+    // confirmation and is shown again the next time.
+    void printChosenLabelsFromTheMenu() {
+        MainWindowFixture f;
+        QAction* command = f.action(QStringLiteral("mnuPrintChosen"));
+        int toggles = 0;
+        WhenModal(ModalNamed(QStringLiteral("frmLabelChoice")), [&](QWidget* modal) {
+            toggles = modal->findChildren<QToolButton*>().size();
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdCancel")),
+                              Qt::LeftButton);
+        });
+        command->trigger();
+        QCOMPARE(toggles, f.w().sheet().LabelCount);
+        QVERIFY(f.prompt.asked.isEmpty());
+
+        f.prompt.answers = {PromptAnswer::Cancel};
+        WhenModal(ModalNamed(QStringLiteral("frmLabelChoice")), [&](QWidget* modal) {
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdClearAll")),
+                              Qt::LeftButton);
+            QTest::mouseClick(modal->findChild<QToolButton*>(QStringLiteral("labelToggle_1")),
+                              Qt::LeftButton);
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdPrint")),
+                              Qt::LeftButton);
+        });
+        command->trigger();
+        QCOMPARE(f.prompt.asked.size(), 1);
+        QCOMPARE(f.prompt.asked[0].text, QStringLiteral("印刷を開始します、よろしいですか？"));
+
+        QList<bool> ticked;
+        WhenModal(ModalNamed(QStringLiteral("frmLabelChoice")), [&](QWidget* modal) {
+            for (int k = 0; k < 3; ++k)
+                ticked.append(
+                    modal->findChild<QToolButton*>(QStringLiteral("labelToggle_%1").arg(k))
+                        ->isChecked());
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        command->trigger();
+        QCOMPARE(ticked, (QList<bool>{false, true, false}));
+        QCOMPARE(f.prompt.asked.size(), 1);
+        QVERIFY(!f.w().sheet().isModified());
+    }
+
     // Without its module (a broken installation) help says so, and the
     // program goes on without it.
     void helpWithoutItsModule() {

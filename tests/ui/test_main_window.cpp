@@ -350,6 +350,8 @@ private slots:
             {"mnuPrint", "印刷(&P)", ""},
             {"mnuPrintSetting", "プリンタの設定(&S)...", ""},
             {"mnuPrintPrint", "印刷(&P)", "Ctrl+P"},
+            {"mnuPrintLine1", "-", ""},
+            {"mnuPrintChosen", "ラベルを選んで印刷(&L)...", ""},
             {"mnuHelp", "ﾍﾙﾌﾟ(&H)", ""},
             {"mnuHelpCommand", "目次(&C)", ""},
             {"mnuHelpSerh", "キーワードで検索(&S)...", ""},

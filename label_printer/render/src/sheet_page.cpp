@@ -13,6 +13,18 @@ void StartPrintJob(DrawingSurface& printer) {
     printer.setTextPosition(x, y);
 }
 
+bool LabelPrintsNoText(const LabelSheet& sheet, int label) {
+    if (label < 0 || label >= kLabelCapacity)
+        return true;
+    for (int i = 0; i < kItemCount; ++i) {
+        // Full-width blanks put no ink down either.
+        if (sheet.Attributes[label].PrintFlag[i] == 1 &&
+            !sheet.Texts[label].text[i].trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 void DrawSheetDecoration(DrawingSurface& surface, const LabelSheet& sheet, const LabelStock& stock,
                          const SheetPageOptions& options) {
     const int count = DrawnLabelCount(sheet);

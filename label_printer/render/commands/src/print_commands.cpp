@@ -1,5 +1,7 @@
 #include "commands/print_commands.h"
 
+#include "render/sheet_printing.h"
+
 namespace torvan {
 
 PromptRequest PrinterProblemRequest() {
@@ -33,6 +35,25 @@ void PrintCommands::PrintSheet(const LabelSheet& sheet, ZoomType zoomType) {
     BusyPointer busy;
     if (PrinterFailed(printer_.PrintSheet(sheet, zoomType)))
         prompt_.ask(PrinterProblemRequest());
+}
+
+bool PrintCommands::RunChosenLabelsCommand(const LabelSheet& sheet, int zoomType,
+                                           LabelChooser& chooser) {
+    const LabelStock* stock = FindStock(sheet.LabelStyle);
+    if (!stock)
+        return false; // as the print command: a stock outside the catalogue prints nothing
+    const std::optional<LabelChoice> chosen = chooser.chooseLabels(sheet, *stock, chosenLabels_);
+    if (!chosen || chosen->none())
+        return false;
+    chosenLabels_ = *chosen;
+    if (prompt_.ask(PrintConfirmationRequest()) != PromptAnswer::Ok)
+        return false;
+    SheetPageOptions options = PrintPageOptions(zoomType);
+    options.textLabels = chosenLabels_;
+    BusyPointer busy;
+    if (PrinterFailed(printer_.PrintPage(sheet, *stock, options)))
+        prompt_.ask(PrinterProblemRequest());
+    return true;
 }
 
 void PrintCommands::ShowPrinterSetup() {

@@ -16,6 +16,9 @@
 
 namespace torvan {
 
+// A set of the sheet's labels, one bit per label (0-29).
+using LabelChoice = std::bitset<kLabelCapacity>;
+
 enum class TextTrim {
     AsThePreview, // the blanks at both ends go on the stocks whose preview trims
     Always,
@@ -36,8 +39,12 @@ struct SheetPageOptions {
     // Drawn last, when shown is 1.
     GridSettings grid{.shown = 0};
     // The labels whose item texts are drawn (all of them unless chosen).
-    std::bitset<kLabelCapacity> textLabels = std::bitset<kLabelCapacity>().set();
+    LabelChoice textLabels = LabelChoice().set();
 };
+
+// Whether label k puts no text on paper: every item it prints is blank
+// (half-width or full-width blanks, or nothing).
+bool LabelPrintsNoText(const LabelSheet& sheet, int label);
 
 // The job-start step: prints an empty line (which opens the document and
 // its page) and puts the text position back where it was, rounded to whole

@@ -128,6 +128,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     commands_ =
         std::make_unique<FileCommands>(sheet_, working_, settings_, *prompt_, *dialogs_, *this);
     printerSetup_ = std::make_unique<QtPrinterSetup>(this);
+    labelChooser_ = std::make_unique<QtLabelChooser>(this);
     printCommands_ = std::make_unique<PrintCommands>(printer_, *prompt_, *printerSetup_);
     // The design rectangle, until the start-up applies the stored one.
     PlaceTwips(this, 2325, 2340, kDesignSize.width(), kDesignSize.height());
@@ -251,6 +252,10 @@ void MainWindow::buildMenus() {
                   &MainWindow::cmdPrinterSetup);
     addMenuAction(print, "mnuPrintPrint", QStringLiteral("印刷(&P)"),
                   QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::cmdPrint);
+    // The commands of this program beyond the two of the print menu.
+    addSeparator(print, "mnuPrintLine1");
+    addMenuAction(print, "mnuPrintChosen", QStringLiteral("ラベルを選んで印刷(&L)..."), none,
+                  &MainWindow::cmdPrintChosenLabels);
 
     QMenu* help = addMenu("mnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     addMenuAction(help, "mnuHelpCommand", QStringLiteral("目次(&C)"), none,
@@ -782,6 +787,10 @@ void MainWindow::cmdCorrect() {
 }
 void MainWindow::cmdPrint() {
     if (printCommands_->RunPrintCommand(sheet_, checkedZoomType()))
+        focusSheet();
+}
+void MainWindow::cmdPrintChosenLabels() {
+    if (printCommands_->RunChosenLabelsCommand(sheet_, checkedZoomType(), *labelChooser_))
         focusSheet();
 }
 void MainWindow::cmdPrinterSetup() {

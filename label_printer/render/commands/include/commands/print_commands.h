@@ -6,7 +6,10 @@
 
 #include "model/label_sheet.h"
 #include "model/prompt.h"
+#include "render/sheet_page.h"
 #include "render/sheet_printer.h"
+
+#include <optional>
 
 class QPrinter;
 
@@ -18,6 +21,17 @@ public:
     // The printer setup "プリンタの設定" on printer: true when the user
     // accepted, the printer then holding the choice.
     virtual bool choosePrinter(QPrinter& printer) = 0;
+};
+
+// The choice of labels before a print of chosen labels ("ラベルを選んで
+// 印刷").
+class LabelChooser {
+public:
+    virtual ~LabelChooser() = default;
+    // Shows the labels of stock with chosen ticked: the labels ticked when
+    // the user pressed 印刷, no result when cancelled. Never an empty choice.
+    virtual std::optional<LabelChoice>
+    chooseLabels(const LabelSheet& sheet, const LabelStock& stock, const LabelChoice& chosen) = 0;
 };
 
 // The confirmation of the print command: "印刷を開始します、よろしいですか？",
@@ -40,6 +54,15 @@ public:
     // with the printer message.
     void PrintSheet(const LabelSheet& sheet, ZoomType zoomType);
 
+    // Printing chosen labels: on a stock of the catalogue, the choice of
+    // labels, the print command's confirmation, then a page with the texts
+    // of the chosen labels only (the generic stocks' lines as always).
+    // Returns whether the user confirmed. The choice is kept for the next
+    // time in this run, whatever becomes of the print.
+    bool RunChosenLabelsCommand(const LabelSheet& sheet, int zoomType, LabelChooser& chooser);
+    // The labels the last choice ticked (all of them before the first).
+    const LabelChoice& chosenLabels() const { return chosenLabels_; }
+
     // The setup dialog on the printer of the next print; the choice holds
     // for the rest of the run. Cancel ends silently.
     void ShowPrinterSetup();
@@ -48,6 +71,7 @@ private:
     SheetPrinter& printer_;
     UserPrompt& prompt_;
     PrinterSetupDialog& setup_;
+    LabelChoice chosenLabels_ = LabelChoice().set();
 };
 
 } // namespace torvan

@@ -159,6 +159,7 @@ private:
     void cmdCorrect();
     void cmdPrint();
     void cmdPrinterSetup();
+    void cmdPrintChosenLabels();
     void cmdHelpContents();
     void cmdHelpSearch();
     void cmdAbout();
@@ -175,6 +176,7 @@ private:
     std::unique_ptr<FileCommands> commands_;
     SheetPrinter printer_;
     std::unique_ptr<PrinterSetupDialog> printerSetup_;
+    std::unique_ptr<LabelChooser> labelChooser_;
     std::unique_ptr<PrintCommands> printCommands_;
     ScreenSurface surface_;
     std::function<void()> endProgram_;
