@@ -419,7 +419,7 @@ void RenderCupsTest::chosenLabelsOnly() {
     f.prompt.answers = {PromptAnswer::Ok};
     ScriptedChooser chooser;
     chooser.answer = Labels({1, 3});
-    QVERIFY(f.commands.RunChosenLabelsCommand(sheet, 2, chooser));
+    QVERIFY(f.commands.RunChosenLabelsCommand(sheet, ZoomType::Percent100, chooser));
     QCOMPARE(chooser.shown, 1);
     QCOMPARE(f.prompt.asked.size(), 1);
     QCOMPARE(f.prompt.asked[0].text, PrintConfirmationRequest().text);
@@ -450,7 +450,7 @@ void RenderCupsTest::chosenLabelsOnly() {
     // The choice holds for the next time.
     QCOMPARE(f.commands.chosenLabels(), Labels({1, 3}));
     chooser.answer.reset();
-    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, 2, chooser));
+    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, ZoomType::Percent100, chooser));
     QCOMPARE(chooser.offered, Labels({1, 3}));
 }
 
@@ -463,15 +463,16 @@ void RenderCupsTest::chosenLabelsCancelledOrUnknownStock() {
     PrintFixture f;
     f.printer.setDocumentName(JobName("chosenno"));
     ScriptedChooser chooser;
-    QVERIFY(!f.commands.RunChosenLabelsCommand(unknown, 2, chooser));
+    QVERIFY(!f.commands.RunChosenLabelsCommand(unknown, ZoomType::Percent100, chooser));
     QCOMPARE(chooser.shown, 0);
-    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, 2, chooser)); // the choice cancelled
+    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, ZoomType::Percent100,
+                                               chooser)); // the choice cancelled
     QCOMPARE(chooser.shown, 1);
     QVERIFY(f.prompt.asked.isEmpty());
     QCOMPARE(f.commands.chosenLabels(), LabelChoice().set()); // all, before any choice
     chooser.answer = Labels({0});
     f.prompt.answers = {PromptAnswer::Cancel};
-    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, 2, chooser));
+    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, ZoomType::Percent100, chooser));
     QCOMPARE(f.prompt.asked.size(), 1);
     QCOMPARE(f.commands.chosenLabels(), Labels({0})); // chosen, though not printed
     QVERIFY(!print(sheet, JobName("afterchosenno")).isEmpty());

@@ -37,7 +37,7 @@ void PrintCommands::PrintSheet(const LabelSheet& sheet, ZoomType zoomType) {
         prompt_.ask(PrinterProblemRequest());
 }
 
-bool PrintCommands::RunChosenLabelsCommand(const LabelSheet& sheet, int zoomType,
+bool PrintCommands::RunChosenLabelsCommand(const LabelSheet& sheet, ZoomType zoomType,
                                            LabelChooser& chooser) {
     const LabelStock* stock = FindStock(sheet.LabelStyle);
     if (!stock)

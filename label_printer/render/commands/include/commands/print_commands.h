@@ -59,7 +59,7 @@ public:
     // of the chosen labels only (the generic stocks' lines as always).
     // Returns whether the user confirmed. The choice is kept for the next
     // time in this run, whatever becomes of the print.
-    bool RunChosenLabelsCommand(const LabelSheet& sheet, int zoomType, LabelChooser& chooser);
+    bool RunChosenLabelsCommand(const LabelSheet& sheet, ZoomType zoomType, LabelChooser& chooser);
     // The labels the last choice ticked (all of them before the first).
     const LabelChoice& chosenLabels() const { return chosenLabels_; }
 
