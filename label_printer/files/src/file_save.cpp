@@ -74,9 +74,12 @@ bool MayWrite(const QFileInfo& final) {
 // to can be kept. Owner and group first: a change of them clears the
 // set-id bits of the mode.
 void KeepIdentity(int fd, const struct stat& previous) {
-    if (::fchown(fd, previous.st_uid, previous.st_gid) != 0)
-        (void)::fchown(fd, static_cast<uid_t>(-1), previous.st_gid);
-    (void)::fchmod(fd, previous.st_mode & 07777);
+    // What cannot be kept is not kept; the save goes on.
+    if (::fchown(fd, previous.st_uid, previous.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), previous.st_gid) != 0) {
+    }
+    if (::fchmod(fd, previous.st_mode & 07777) != 0) {
+    }
 }
 
 // Rewrites the file itself. The room for the new bytes is taken first and
@@ -92,7 +95,8 @@ std::optional<SaveFailure> WriteInPlace(const QFileInfo& final, const std::strin
     const int reserved = ::posix_fallocate(fd, 0, off_t(bytes.size()));
     if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
         // A reservation that ran out of room may have made the file longer.
-        (void)::ftruncate(fd, off_t(previousSize));
+        if (::ftruncate(fd, off_t(previousSize)) != 0) {
+        }
         return WriteFailure(qt_error_string(reserved));
     }
     if (const std::optional<QString> reason = WriteAll(file, bytes))
