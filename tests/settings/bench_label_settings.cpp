@@ -3,7 +3,9 @@
 // the start-up's reading of them back, against a bare QSettings reading every
 // key of the section. The two sides run in turn (A B A B ...), each into a
 // folder of its own, so that no round finds the file in QSettings' cache.
-// For comparison, the same keys written one by one, one commit each.
+// The version check of a current store (which also sees that the file reads
+// whole) against reading the version key alone. For comparison, the same
+// keys written one by one, one commit each.
 #include "settings/label_settings.h"
 
 #include "bench_compare.h"
@@ -111,6 +113,23 @@ int main(int argc, char** argv) {
         });
     bench::PrintComparison("start-up: all keys read", "ReadStartupValues",
                            "bare QSettings, every key", reading, 0);
+
+    // The version check of a current store reads the file once more as
+    // text and through the INI reader, to see that it reads whole.
+    const bench::Comparison checking = bench::CompareInterleaved(
+        kRounds, 5,
+        [&] {
+            LabelSettings settings(store);
+            LabelSheet sheet;
+            settings.CheckSettingsVersion(sheet, FirstRunGeometry{});
+        },
+        [&] {
+            QSettings bare = BareStore();
+            if (bare.value(section + QStringLiteral("/AboutAppVersion")).toString().isEmpty())
+                std::printf("no version read\n");
+        });
+    bench::PrintComparison("start-up: version of a current store", "CheckSettingsVersion",
+                           "bare QSettings, the version key", checking, 0);
 
     const bench::Spread single = bench::Summarise([&] {
         std::vector<double> times;
