@@ -64,8 +64,9 @@ trap 'rm -rf "$PREFIX" "$samples"' EXIT
 printf 'torvan-k Ver3.01\r\nABC,DEF,,,,,,,,\r\n' >"$samples/sheet.dat"
 printf 'torvan-k Ver2.01\r\n' >"$samples/old sheet.DAT"
 cp "$samples/sheet.dat" "$samples/sheet-without-extension"
-head -c 4096 /dev/urandom >"$samples/random.dat"
-printf '\x00\x01binary\x00' >>"$samples/random.dat"
+# Binary data of no known format (fixed bytes: random ones match some other
+# type's magic now and then, '%' at the start being MATLAB's).
+{ printf '\x9c\x00\x01\x02binary\x00'; head -c 4096 /dev/zero | tr '\0' '\234'; } >"$samples/random.dat"
 printf 'level=3\nscore=1200\n' >"$samples/game.dat"
 printf 'torvan-k label notes\n' >"$samples/notes.dat"
 content_type() {
