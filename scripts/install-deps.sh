@@ -11,6 +11,8 @@ WHAT=${1:-test}
 RUN=(
   # build
   build-essential cmake ninja-build pkg-config
+  # the CSV reader of the lists of texts (RFC 4180)
+  libcsv-dev
   # Qt 6 (Widgets, PrintSupport, Help, translations); the help viewer reads
   # its collection through Qt's SQLite driver
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools

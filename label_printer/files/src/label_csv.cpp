@@ -1,0 +1,295 @@
+#include "files/label_csv.h"
+
+#include "file_save.h"
+#include "files/cp932.h"
+#include "files/item_text.h"
+#include "model/prompt.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <csv.h>
+
+#include <algorithm>
+
+namespace torvan {
+
+namespace {
+
+CsvReadResult Failure(CsvReadError error, const QString& reason = {}, int row = 0) {
+    CsvReadResult result;
+    result.error = error;
+    result.reason = reason;
+    result.row = row;
+    return result;
+}
+
+// Text files hold no control bytes but the tab and the line ends; code page
+// 932 and UTF-8 use none of them inside a character.
+bool LooksBinary(const QByteArray& bytes) {
+    return std::any_of(bytes.cbegin(), bytes.cend(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
+    });
+}
+
+// The text of the bytes, or nothing when they are neither UTF-8 nor code
+// page 932. A byte order mark makes them UTF-8.
+std::optional<QString> DecodeText(const QByteArray& bytes, CsvEncoding* encoding) {
+    static const QByteArray kBom("\xEF\xBB\xBF");
+    const bool bom = bytes.startsWith(kBom);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString asUtf8 = utf8.decode(QByteArrayView(bytes).sliced(bom ? kBom.size() : 0));
+    if (!utf8.hasError()) {
+        *encoding = bom ? CsvEncoding::Utf8WithBom : CsvEncoding::Utf8;
+        return asUtf8;
+    }
+    if (bom)
+        return std::nullopt;
+    // The decoder gives U+FFFD for the bytes that are no character.
+    QString asCp932 = DecodeCp932(bytes);
+    if (asCp932.contains(QChar::ReplacementCharacter))
+        return std::nullopt;
+    *encoding = CsvEncoding::Cp932;
+    return asCp932;
+}
+
+// Only the ASCII blank is trimmed around a field that is not quoted; a tab
+// is the user's, as in the item text dialog.
+int IsBlank(unsigned char c) {
+    return c == ' ' ? 1 : 0;
+}
+
+// Collects the rows that libcsv reports. Empty lines are rows without
+// fields, except at the end of the file, where they are no rows at all.
+struct RowCollector {
+    CsvTable table;
+    QStringList row;
+    int fields = 0;
+    int endedRecords = 0;     // rows ended so far, the empty ones at the end too
+    int pendingEmptyRows = 0; // empty rows that a later row makes real
+
+    void addRow(const QStringList& fieldsOfRow) {
+        ++table.rowCount;
+        if (table.rows.size() < kMaxCsvKeptRows)
+            table.rows.append(fieldsOfRow);
+    }
+    void endRow() {
+        ++endedRecords;
+        if (fields == 0) {
+            ++pendingEmptyRows;
+            return;
+        }
+        for (; pendingEmptyRows > 0; --pendingEmptyRows)
+            addRow({});
+        addRow(row);
+        row.clear();
+        fields = 0;
+    }
+};
+
+void OnField(void* data, size_t length, void* context) {
+    auto* collector = static_cast<RowCollector*>(context);
+    ++collector->fields;
+    if (collector->row.size() < kItemCount && collector->table.rows.size() < kMaxCsvKeptRows)
+        collector->row.append(QString::fromUtf8(static_cast<const char*>(data), qsizetype(length)));
+}
+
+void OnRowEnd(int, void* context) {
+    static_cast<RowCollector*>(context)->endRow();
+}
+
+// The one line end that libcsv then sees: a CR LF or a CR alone would end a
+// row and report an empty one after it. Inside a quoted field a line break
+// becomes a blank anyway.
+QByteArray WithLineFeeds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text.toUtf8();
+}
+
+} // namespace
+
+CsvReadResult ParseCsvBytes(const QByteArray& bytes) {
+    if (bytes.size() > kMaxCsvFileBytes)
+        return Failure(CsvReadError::TooLarge);
+    if (LooksBinary(bytes))
+        return Failure(CsvReadError::Binary);
+    CsvEncoding encoding = CsvEncoding::Utf8;
+    const std::optional<QString> text = DecodeText(bytes, &encoding);
+    if (!text)
+        return Failure(CsvReadError::NotText);
+    const QByteArray utf8 = WithLineFeeds(*text);
+
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0)
+        return Failure(CsvReadError::ReadFailed, QStringLiteral("csv_init"));
+    csv_set_space_func(&parser, IsBlank);
+    RowCollector collector;
+    const size_t parsed =
+        csv_parse(&parser, utf8.constData(), size_t(utf8.size()), OnField, OnRowEnd, &collector);
+    CsvReadError error = CsvReadError::None;
+    if (parsed != size_t(utf8.size()))
+        error = CsvReadError::BadQuote;
+    else if (csv_fini(&parser, OnField, OnRowEnd, &collector) != 0)
+        error = CsvReadError::UnterminatedQuote;
+    const int row = collector.endedRecords + 1;
+    csv_free(&parser);
+    if (error != CsvReadError::None)
+        return Failure(error, {}, row);
+    if (collector.table.rowCount == 0)
+        return Failure(CsvReadError::Empty);
+    collector.table.encoding = encoding;
+    CsvReadResult result;
+    result.table = std::move(collector.table);
+    return result;
+}
+
+CsvReadResult ReadCsvFile(const QString& path) {
+    // A named pipe or a device is no list, and opening a pipe would wait for
+    // a writer for ever.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return Failure(info.isDir() ? CsvReadError::OpenFailed : CsvReadError::NotARegularFile,
+                       info.isDir() ? QStringLiteral("Is a directory") : QString());
+    BusyPointer busy;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure(CsvReadError::OpenFailed, file.errorString());
+    if (file.size() > kMaxCsvFileBytes)
+        return Failure(CsvReadError::TooLarge);
+    // Bounded also where the size told is not what the file holds.
+    const QByteArray bytes = file.read(kMaxCsvFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return Failure(CsvReadError::ReadFailed, file.errorString());
+    if (bytes.isEmpty())
+        return Failure(CsvReadError::Empty);
+    return ParseCsvBytes(bytes);
+}
+
+namespace {
+
+// A field as the label will hold it, or the index of the character that the
+// label file cannot hold (before the cut, so that an emoji is named whole).
+struct PreparedField {
+    QString text;
+    bool changed = false;
+    bool cut = false;
+    qsizetype unstorable = -1;
+};
+
+PreparedField PrepareField(const QString& raw) {
+    PreparedField field;
+    QString text = raw;
+    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('\n'))) {
+        field.changed = true;
+        text.replace(QLatin1Char(','), QChar(0xFF0C)); // "，"
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    text = PrepareItemText(text);
+    const qsizetype bad = FirstUnstorableIndex(text);
+    if (bad >= 0 && bad < kTextLength) {
+        field.unstorable = bad;
+        field.text = text;
+        return field;
+    }
+    if (text.size() > kTextLength) {
+        field.cut = true;
+        text = TrimBlanks(text.first(kTextLength));
+    }
+    field.text = text;
+    return field;
+}
+
+} // namespace
+
+CsvPlacement PlaceCsvRows(const CsvTable& table, const CsvPlacementOptions& options) {
+    CsvPlacement placement;
+    const int labelCount = std::clamp(options.labelCount, 0, kLabelCapacity);
+    const int firstRow = options.skipHeader ? 1 : 0;
+    const int dataRows = std::max(0, table.rowCount - firstRow);
+    const int room = std::max(0, labelCount - options.firstLabel);
+    const int taken = std::min(dataRows, room);
+    placement.rowsNotTaken = dataRows - taken;
+    for (int i = 0; i < taken; ++i) {
+        const int rowIndex = firstRow + i;
+        const QStringList& row = table.rows.at(rowIndex);
+        CsvPlacedLabel label;
+        label.label = options.firstLabel + i;
+        for (int column = 0; column < row.size() && column < kItemCount; ++column) {
+            const PreparedField field = PrepareField(row.at(column));
+            if (field.unstorable >= 0) {
+                placement.unstorable = CsvUnstorableField{
+                    rowIndex + 1, column + 1, CharacterAt(field.text, field.unstorable)};
+                placement.labels.clear();
+                return placement;
+            }
+            placement.changedFields += field.changed ? 1 : 0;
+            placement.cutFields += field.cut ? 1 : 0;
+            label.texts[size_t(column)] = field.text;
+        }
+        placement.labels.append(label);
+    }
+    return placement;
+}
+
+void ApplyCsvPlacement(LabelSheet& sheet, const CsvPlacement& placement) {
+    if (placement.unstorable)
+        return;
+    for (const CsvPlacedLabel& placed : placement.labels) {
+        for (int item = 0; item < kItemCount; ++item)
+            sheet.Texts[size_t(placed.label)].set(item, placed.texts[size_t(item)]);
+    }
+}
+
+namespace {
+
+bool NeedsQuotes(const QString& field) {
+    if (field.isEmpty())
+        return false;
+    const auto isEdgeBlank = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+    };
+    return field.contains(QLatin1Char('"')) || field.contains(QLatin1Char(',')) ||
+           field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r')) ||
+           isEdgeBlank(field.front()) || isEdgeBlank(field.back());
+}
+
+QString CsvField(const QString& text) {
+    if (!NeedsQuotes(text))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+std::string CsvBytesOfTexts(const LabelSheet& sheet) {
+    QString text;
+    const int labels = std::clamp(int(sheet.LabelCount), 0, kLabelCapacity);
+    for (int label = 0; label < labels; ++label) {
+        for (int item = 0; item < kItemCount; ++item) {
+            if (item > 0)
+                text += QLatin1Char(',');
+            text += CsvField(sheet.Texts[size_t(label)].trimmed(item));
+        }
+        text += QStringLiteral("\r\n");
+    }
+    const QByteArray utf8 = text.toUtf8();
+    return std::string("\xEF\xBB\xBF") + utf8.toStdString();
+}
+
+CsvWriteResult WriteCsvFile(const LabelSheet& sheet, const QString& path) {
+    BusyPointer busy;
+    CsvWriteResult result;
+    if (const auto failure = label_file::SaveFileBytes(path, CsvBytesOfTexts(sheet))) {
+        result.failed = true;
+        result.atOpen = failure->atOpen;
+        result.reason = failure->reason;
+    }
+    return result;
+}
+
+} // namespace torvan
