@@ -6,7 +6,7 @@
 #include "remover/product_store.h"
 #include "settings_store/settings_store.h"
 
-#include "temp_config.h"
+#include "fresh_store_folder.h"
 
 #include <QDir>
 #include <QList>
@@ -20,21 +20,7 @@
 
 namespace purvex::test {
 
-// QSettings keeps the files it read in a cache per path, so every test
-// function gets a folder that no earlier one used.
-class FreshStoreFolder {
-public:
-    void renew() {
-        dir_ = std::make_unique<QTemporaryDir>(root_.path() + QStringLiteral("/run-XXXXXX"));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_->path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_->path());
-    }
-    QString path() const { return dir_->path(); }
-
-private:
-    torvan::test::TempConfig root_;
-    std::unique_ptr<QTemporaryDir> dir_;
-};
+using torvan::test::FreshStoreFolder;
 
 // The store file of an application as a plain QSettings sees it, bypassing
 // the classes under test.

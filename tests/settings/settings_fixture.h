@@ -1,12 +1,11 @@
 #pragma once
-// A fresh configuration folder for every test function: QSettings keeps the
-// files it read in a cache per path, so a test that writes a store file by
-// hand needs a path that no earlier test has used.
+// What the settings tests share: a fresh configuration folder for every test
+// function (fresh_store_folder.h) and the helpers below.
 
 #include "settings/label_settings.h"
 #include "settings_store/settings_store.h"
 
-#include "temp_config.h"
+#include "fresh_store_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,21 +16,6 @@
 #include <memory>
 
 namespace torvan::test {
-
-class FreshStoreFolder {
-public:
-    void renew() {
-        dir_ = std::make_unique<QTemporaryDir>(root_.path() + QStringLiteral("/run-XXXXXX"));
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_->path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_->path());
-        QDir().mkpath(dir_->path() + QLatin1Char('/') + SettingsStore::organisation());
-    }
-    QString path() const { return dir_->path(); }
-
-private:
-    TempConfig root_;
-    std::unique_ptr<QTemporaryDir> dir_;
-};
 
 // The label printer's section as a plain QSettings sees it, bypassing the
 // store class under test.
