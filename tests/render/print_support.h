@@ -98,4 +98,46 @@ inline std::vector<QRect> InkBlobs(const QImage& image, int threshold = 128) {
     return blobs;
 }
 
+// The dark pixels of one image that have no dark pixel of the other within
+// one pixel (the 3 x 3 around them), both ways, over the part both images
+// cover.
+inline int PixelsApart(const QImage& a, const QImage& b, int threshold = 128) {
+    const int w = std::min(a.width(), b.width());
+    const int h = std::min(a.height(), b.height());
+    auto dark = [threshold](const QImage& image, int x, int y) {
+        return image.constScanLine(y)[x] < threshold;
+    };
+    auto darkNear = [&](const QImage& image, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < w && ny < h && dark(image, nx, ny))
+                    return true;
+            }
+        }
+        return false;
+    };
+    int apart = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (dark(a, x, y) && !darkNear(b, x, y))
+                ++apart;
+            if (dark(b, x, y) && !darkNear(a, x, y))
+                ++apart;
+        }
+    }
+    return apart;
+}
+
+// The dark pixels of an image.
+inline int DarkPixels(const QImage& image, int threshold = 128) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.constScanLine(y)[x] < threshold ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace torvan::test

@@ -3,7 +3,9 @@
 // that comes out is checked on its pixels. Positions are compared relative
 // to each other, so that the queue's own margins do not matter.
 
+#include "render/pdf_page.h"
 #include "render/sheet_printer.h"
+#include "render/sheet_printing.h"
 
 #include "print_fixture.h"
 #include "print_support.h"
@@ -102,6 +104,8 @@ private slots:
     void chosenLabelsOnly_data();
     void chosenLabelsOnly();
     void chosenLabelsCancelledOrUnknownStock();
+    void pdfEqualsThePrintedPage_data();
+    void pdfEqualsThePrintedPage();
 
 private:
     // Prints through the print command's path and waits for the PDF.
@@ -477,6 +481,49 @@ void RenderCupsTest::chosenLabelsCancelledOrUnknownStock() {
     QCOMPARE(f.commands.chosenLabels(), Labels({0})); // chosen, though not printed
     QVERIFY(!print(sheet, JobName("afterchosenno")).isEmpty());
     QVERIFY(pdfDir_.entryList({JobName("chosenno") + QStringLiteral("*")}, QDir::Files).isEmpty());
+}
+
+// The exported PDF is the page the printer gets: rasterised at 300 dpi the
+// two agree to within a pixel, texts, frames and cutting lines alike. The
+// queue's Ghostscript turns the fonts into its own glyphs, whose edges
+// differ from the embedded fonts' in a few single pixels (up to 9 in 10 000
+// measured); a text or a line out of place differs in hundreds.
+void RenderCupsTest::pdfEqualsThePrintedPage_data() {
+    QTest::addColumn<int>("stock");
+    QTest::newRow("GB1977, corrected") << kGB1977;
+    QTest::newRow("generic face, thick frames, dash-dot cutting lines") << kGenericFace;
+    QTest::newRow("OP876B, B5") << 2;
+}
+
+void RenderCupsTest::pdfEqualsThePrintedPage() {
+    QFETCH(int, stock);
+    LabelSheet sheet = SheetOnStock(stock);
+    PrintOnlyFirstItems(sheet, {0, 1, 2});
+    sheet.Attributes[1].PrintFlag[3] = 1;
+    sheet.Texts[2].set(0, QStringLiteral("ビデオ　ラベル ABC"));
+    sheet.Attributes[2].FontStyle[0] = kStyleBold;
+    sheet.PosCorrectX = 3;
+    sheet.PosCorrectY = -2;
+    sheet.RuledLineLen = 2;
+    sheet.CuttingLineType = 5;
+    const QString tag = QStringLiteral("pdfeq%1").arg(stock);
+    const QString printed = print(sheet, JobName(qPrintable(tag)));
+    QVERIFY(!printed.isEmpty());
+    const QString exported = scratch_.filePath(tag + QStringLiteral(".pdf"));
+    {
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(SheetPagePdf(sheet, StockCatalogue()[size_t(stock)],
+                                PrintPageOptions(ZoomType::Percent100), tag));
+    }
+    QCOMPARE(PdfPageCount(exported), 1);
+    const QImage onPaper = RasterisePdf(printed, 300, scratch_);
+    const QImage inPdf = RasterisePdf(exported, 300, scratch_);
+    QVERIFY(DarkPixels(onPaper) > 1000);
+    const int apart = PixelsApart(onPaper, inPdf);
+    QVERIFY2(apart <= DarkPixels(onPaper) / 500,
+             qPrintable(
+                 QStringLiteral("%1 of %2 dark pixels apart").arg(apart).arg(DarkPixels(onPaper))));
 }
 
 QTEST_MAIN(RenderCupsTest)

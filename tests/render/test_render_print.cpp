@@ -1,6 +1,7 @@
 // Printing without a CUPS server: the printer message instead of a crash;
 // the printer setup dialog; printing into a PDF file chosen there.
 
+#include "commands/file_commands.h"
 #include "commands/print_commands.h"
 #include "render/sheet_printer.h"
 #include "ui/qt_printer_setup.h"
@@ -157,6 +158,25 @@ std::vector<WordBox> PdfWords(const QString& pdf) {
     return words;
 }
 
+// The save dialog of the PDF export, answered by the test.
+struct ScriptedPdfDialog : PdfFileDialog {
+    std::optional<QString> answer;
+    QStringList suggested;
+    std::optional<QString> choosePdfFile(const QString& name) override {
+        suggested << name;
+        return answer;
+    }
+};
+
+// pdfinfo's "Page size:" in points, as "w x h".
+QString PdfPageSize(const QString& pdf) {
+    for (const QString& line : RunTool(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Page size:")))
+            return line.mid(10).trimmed().section(QLatin1Char(' '), 0, 2);
+    }
+    return {};
+}
+
 } // namespace
 
 class RenderPrintTest : public QObject {
@@ -171,6 +191,10 @@ private slots:
     void failureWhilePrintingAbortsTheJob();
     void setupDialogCancelChangesNothing();
     void setupChoiceHoldsForLaterPrints();
+    void pdfExportWithoutPrinter_data();
+    void pdfExportWithoutPrinter();
+    void pdfExportCancelledOrUnknownStock();
+    void pdfExportFailureShowsTheReason();
 };
 
 void RenderPrintTest::initTestCase() {
@@ -311,6 +335,120 @@ void RenderPrintTest::setupChoiceHoldsForLaterPrints() {
              qPrintable(QString::number(words[0].yMin)));
     QCOMPARE(words[1].word, QStringLiteral("ＸＹＺ"));
     QVERIFY(std::abs(words[1].xMin - words[0].xMin - 4751.46 * points) < 0.5);
+}
+
+// The PDF export needs no printer: one page on the stock's paper, the texts
+// as text in embedded fonts where the print puts them (the position
+// correction included), the previous file replaced as a whole.
+void RenderPrintTest::pdfExportWithoutPrinter_data() {
+    QTest::addColumn<int>("stock");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<double>("x"); // the first text's left, twips
+    QTest::addColumn<double>("y");
+    QTest::newRow("GB1977, A4, corrected")
+        << kGB1977 << "595 x 842" << 1440.18 + (2 + 3) * 56.7 << 1678.32 + (2 - 2) * 56.7;
+    QTest::newRow("OP876B, B5") << 2 << "516 x 729" << -1.0 << -1.0;
+    QTest::newRow("generic spine, no correction")
+        << kGenericSpine << "595 x 842" << 100 + 2 * 56.7 << 100 + 2 * 56.7;
+}
+
+void RenderPrintTest::pdfExportWithoutPrinter() {
+    QFETCH(int, stock);
+    QFETCH(QString, paper);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ラベル.pdf"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(200000, 'x')); // longer than the new file
+    }
+    LabelSheet sheet = SheetOnStock(stock);
+    PrintOnlyFirstItems(sheet, {0, 1});
+    sheet.Texts[0].set(0, QStringLiteral("ＡＢＣ"));
+    sheet.Texts[1].set(0, QStringLiteral("ラベル"));
+    for (auto& a : sheet.Attributes)
+        a.FontStyle.fill(kStyleRegular);
+    sheet.PosCorrectX = 3;
+    sheet.PosCorrectY = -2;
+    sheet.FilePath = dir.filePath(QStringLiteral("見本.dat"));
+    sheet.FileTitle = QStringLiteral("見本.dat");
+    PrintFixture f;
+    ScriptedPdfDialog dialog;
+    dialog.answer = path;
+    QVERIFY(f.commands.ExportPdf(sheet, ZoomType::Percent100, dialog));
+    QCOMPARE(dialog.suggested, QStringList{dir.filePath(QStringLiteral("見本.pdf"))});
+    QVERIFY2(f.prompt.asked.isEmpty(), qPrintable(f.prompt.asked.value(0).text));
+    QCOMPARE(PdfPageCount(path), 1);
+    QCOMPARE(PdfPageSize(path), paper);
+    QVERIFY(QFileInfo(path).size() < 200000);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary file left
+    const auto words = PdfWords(path);
+    QCOMPARE(words.size(), size_t(2));
+    QCOMPARE(words[0].word, QStringLiteral("ＡＢＣ"));
+    QCOMPARE(words[1].word, QStringLiteral("ラベル"));
+    if (x >= 0) {
+        const double points = 1.0 / 20;
+        QVERIFY2(std::abs(words[0].xMin - x * points) < 1.0,
+                 qPrintable(QString::number(words[0].xMin)));
+        QVERIFY2(std::abs(words[0].yMin - y * points) < 1.5,
+                 qPrintable(QString::number(words[0].yMin)));
+    }
+    // The fonts are in the file.
+    const QString fonts = RunTool(QStringLiteral("pdffonts"), {path});
+    QVERIFY2(fonts.contains(QStringLiteral("IPA")), qPrintable(fonts));
+    for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2)) {
+        if (!line.trimmed().isEmpty())
+            QVERIFY2(line.contains(QStringLiteral(" yes ")), qPrintable(line));
+    }
+}
+
+void RenderPrintTest::pdfExportCancelledOrUnknownStock() {
+    LabelSheet sheet = SheetOnStock(kGB1977);
+    PrintFixture f;
+    ScriptedPdfDialog dialog; // cancels
+    QVERIFY(!f.commands.ExportPdf(sheet, ZoomType::Percent100, dialog));
+    QCOMPARE(dialog.suggested, QStringList{QStringLiteral("無題.pdf")});
+    sheet.LabelStyle.replace(QStringLiteral("   ("), QStringLiteral("  ("));
+    QVERIFY(!f.commands.ExportPdf(sheet, ZoomType::Percent100, dialog));
+    QCOMPARE(dialog.suggested.size(), 1); // not asked
+    QVERIFY(f.prompt.asked.isEmpty());
+}
+
+// A file that cannot be written brings the file error message with the
+// system's reason; the file that was there stays as it was.
+void RenderPrintTest::pdfExportFailureShowsTheReason() {
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("file"));
+    {
+        QFile file(notAFolder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    const QString path = notAFolder + QStringLiteral("/sheet.pdf");
+    PrintFixture f;
+    ScriptedPdfDialog dialog;
+    dialog.answer = path;
+    QVERIFY(f.commands.ExportPdf(SheetOnStock(kGB1977), ZoomType::Percent100, dialog));
+    QCOMPARE(f.prompt.asked.size(), 1);
+    const PromptRequest& message = f.prompt.asked[0];
+    const LabelFileResult expected{{}, LabelFileError::OpenFailed, QString(), {}};
+    QCOMPARE(message.icon, PromptIcon::Stop);
+    QCOMPARE(message.title, LabelFileFailureMessage(expected, path).title);
+    QVERIFY2(message.text.contains(path), qPrintable(message.text));
+    QVERIFY2(message.text.contains(QStringLiteral("Not a directory")) ||
+                 message.text.contains(QStringLiteral("ディレクトリではありません")),
+             qPrintable(message.text));
+    QFile kept(notAFolder);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("kept"));
+
+    // A device is refused without being opened.
+    dialog.answer = QStringLiteral("/dev/null");
+    QVERIFY(f.commands.ExportPdf(SheetOnStock(kGB1977), ZoomType::Percent100, dialog));
+    QCOMPARE(f.prompt.asked.size(), 2);
+    QVERIFY(f.prompt.asked[1].text.contains(QStringLiteral("通常のファイルではありません.")));
 }
 
 QTEST_MAIN(RenderPrintTest)

@@ -681,6 +681,36 @@ private slots:
         QVERIFY(!f.w().sheet().isModified());
     }
 
+    // PDF ファイルに出力 from the menu: Qt's save dialog with the PDF filter
+    // and suffix, the label file's name with .pdf in its folder; the name
+    // typed without a suffix gets .pdf, and the page is written there.
+    void exportPdfFromTheMenu() {
+        const QString file = LabelFile(dir_, QStringLiteral("Kaigai.dat"), QStringLiteral("海外"));
+        MainWindowFixture f;
+        QVERIFY(f.w().fileCommands().OpenPath(file));
+        QString title, filter, suffix, folder, name;
+        WhenModal(ModalOfType<QFileDialog>(), [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            title = dialog->windowTitle();
+            filter = dialog->nameFilters().join(QLatin1Char('|'));
+            suffix = dialog->defaultSuffix();
+            folder = dialog->directory().absolutePath();
+            name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            TypeNameAndAccept(modal, QStringLiteral("Kaigai-print"));
+        });
+        f.action(QStringLiteral("mnuPrintPdf"))->trigger();
+        QCOMPARE(title, QStringLiteral("PDF ファイルに出力"));
+        QCOMPARE(filter, QStringLiteral("PDF ファイル (*.pdf)"));
+        QCOMPARE(suffix, QStringLiteral("pdf"));
+        QCOMPARE(folder, QDir(dir_.path()).absolutePath());
+        QCOMPARE(name, QStringLiteral("Kaigai.pdf"));
+        QVERIFY2(f.prompt.asked.isEmpty(), qPrintable(f.prompt.asked.value(0).text));
+        const QByteArray pdf = Contents(dir_.filePath(QStringLiteral("Kaigai-print.pdf")));
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QCOMPARE(f.w().focusWidget(), f.paper());
+        QVERIFY(!f.w().sheet().isModified());
+    }
+
     // Without its module (a broken installation) help says so, and the
     // program goes on without it.
     void helpWithoutItsModule() {

@@ -352,6 +352,7 @@ private slots:
             {"mnuPrintPrint", "印刷(&P)", "Ctrl+P"},
             {"mnuPrintLine1", "-", ""},
             {"mnuPrintChosen", "ラベルを選んで印刷(&L)...", ""},
+            {"mnuPrintPdf", "PDF ファイルに出力(&D)...", ""},
             {"mnuHelp", "ﾍﾙﾌﾟ(&H)", ""},
             {"mnuHelpCommand", "目次(&C)", ""},
             {"mnuHelpSerh", "キーワードで検索(&S)...", ""},

@@ -518,6 +518,10 @@ void ReadBody(label_file::LineReader& lines, FileVersion version, LabelSheet& sh
 
 // ------------------------------------------------------------- public API
 
+LabelFileResult WriteFileBytes(const QString& path, const QByteArray& bytes) {
+    return SaveBytes(path, bytes.toStdString());
+}
+
 LabelFileResult WriteLabelFile(const LabelSheet& sheet, const QString& path) {
     BusyPointer busy;
     LabelFileEncoder encoder;

@@ -1,6 +1,12 @@
 #include "commands/print_commands.h"
 
+#include "commands/file_commands.h"
+#include "files/label_file.h"
+#include "render/pdf_page.h"
 #include "render/sheet_printing.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace torvan {
 
@@ -53,6 +59,40 @@ bool PrintCommands::RunChosenLabelsCommand(const LabelSheet& sheet, ZoomType zoo
     BusyPointer busy;
     if (PrinterFailed(printer_.PrintPage(sheet, *stock, options)))
         prompt_.ask(PrinterProblemRequest());
+    return true;
+}
+
+QString SuggestedPdfPath(const LabelSheet& sheet) {
+    if (sheet.FilePath.isEmpty())
+        return QStringLiteral("無題.pdf");
+    const QFileInfo file(sheet.FilePath);
+    return QDir(file.absolutePath()).filePath(file.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+bool PrintCommands::ExportPdf(const LabelSheet& sheet, ZoomType zoomType, PdfFileDialog& dialog) {
+    const LabelStock* stock = FindStock(sheet.LabelStyle);
+    if (!stock)
+        return false; // as the print command: nothing to put on the page
+    const std::optional<QString> path = dialog.choosePdfFile(SuggestedPdfPath(sheet));
+    if (!path || path->isEmpty())
+        return false;
+    LabelFileResult result;
+    {
+        // The busy pointer is gone before the message shows.
+        BusyPointer busy;
+        const QString title = sheet.FileTitle.isEmpty()
+                                  ? QStringLiteral("無題")
+                                  : QFileInfo(sheet.FileTitle).completeBaseName();
+        const QByteArray pdf = SheetPagePdf(sheet, *stock, PrintPageOptions(zoomType), title);
+        if (pdf.isEmpty()) {
+            result.error = LabelFileError::WriteFailed;
+            result.reason = QStringLiteral("PDF を作成できませんでした.");
+        } else {
+            result = WriteFileBytes(*path, pdf);
+        }
+    }
+    if (!result)
+        prompt_.ask(LabelFileFailureMessage(result, *path));
     return true;
 }
 

@@ -129,6 +129,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
         std::make_unique<FileCommands>(sheet_, working_, settings_, *prompt_, *dialogs_, *this);
     printerSetup_ = std::make_unique<QtPrinterSetup>(this);
     labelChooser_ = std::make_unique<QtLabelChooser>(this);
+    pdfDialog_ = std::make_unique<QtPdfFileDialog>(this);
     printCommands_ = std::make_unique<PrintCommands>(printer_, *prompt_, *printerSetup_);
     // The design rectangle, until the start-up applies the stored one.
     PlaceTwips(this, 2325, 2340, kDesignSize.width(), kDesignSize.height());
@@ -256,6 +257,8 @@ void MainWindow::buildMenus() {
     addSeparator(print, "mnuPrintLine1");
     addMenuAction(print, "mnuPrintChosen", QStringLiteral("ラベルを選んで印刷(&L)..."), none,
                   &MainWindow::cmdPrintChosenLabels);
+    addMenuAction(print, "mnuPrintPdf", QStringLiteral("PDF ファイルに出力(&D)..."), none,
+                  &MainWindow::cmdExportPdf);
 
     QMenu* help = addMenu("mnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     addMenuAction(help, "mnuHelpCommand", QStringLiteral("目次(&C)"), none,
@@ -792,6 +795,10 @@ void MainWindow::cmdPrint() {
 void MainWindow::cmdPrintChosenLabels() {
     if (printCommands_->RunChosenLabelsCommand(sheet_, checkedZoomType(), *labelChooser_))
         focusSheet();
+}
+void MainWindow::cmdExportPdf() {
+    printCommands_->ExportPdf(sheet_, checkedZoomType(), *pdfDialog_);
+    focusSheet();
 }
 void MainWindow::cmdPrinterSetup() {
     printCommands_->ShowPrinterSetup();

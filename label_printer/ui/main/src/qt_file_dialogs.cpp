@@ -81,4 +81,33 @@ std::optional<ChosenFile> QtFileDialogs::chooseFileToSave(const QString& initial
     return chosen;
 }
 
+QString QtPdfFileDialog::title() {
+    return QStringLiteral("PDF ファイルに出力");
+}
+QString QtPdfFileDialog::filter() {
+    return QStringLiteral("PDF ファイル (*.pdf)");
+}
+
+std::optional<QString> QtPdfFileDialog::choosePdfFile(const QString& suggested) {
+    QFileDialog dialog(parent_, title());
+    dialog.setObjectName(QStringLiteral("pdfDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(filter());
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    const QFileInfo info(suggested);
+    if (QDir::isAbsolutePath(suggested))
+        dialog.setDirectory(info.absolutePath());
+    else if (!lastFolder_.isEmpty())
+        dialog.setDirectory(lastFolder_);
+    dialog.selectFile(info.fileName());
+    const std::optional<ChosenFile> chosen = Run(dialog);
+    if (!chosen)
+        return std::nullopt;
+    lastFolder_ = QFileInfo(chosen->path).absolutePath();
+    return chosen->path;
+}
+
 } // namespace torvan

@@ -34,6 +34,20 @@ public:
     chooseLabels(const LabelSheet& sheet, const LabelStock& stock, const LabelChoice& chosen) = 0;
 };
 
+// The save dialog of the PDF export ("PDF ファイルに出力").
+class PdfFileDialog {
+public:
+    virtual ~PdfFileDialog() = default;
+    // suggested: a full path, or a bare file name for the last folder. The
+    // chosen path, no result when cancelled; asks itself before an existing
+    // file is overwritten.
+    virtual std::optional<QString> choosePdfFile(const QString& suggested) = 0;
+};
+
+// The name the PDF export suggests: the label file's name with ".pdf" in its
+// folder, "無題.pdf" for an untitled sheet.
+QString SuggestedPdfPath(const LabelSheet& sheet);
+
 // The confirmation of the print command: "印刷を開始します、よろしいですか？",
 // OK and Cancel, question icon.
 PromptRequest PrintConfirmationRequest();
@@ -62,6 +76,12 @@ public:
     bool RunChosenLabelsCommand(const LabelSheet& sheet, ZoomType zoomType, LabelChooser& chooser);
     // The labels the last choice ticked (all of them before the first).
     const LabelChoice& chosenLabels() const { return chosenLabels_; }
+
+    // The PDF export: on a stock of the catalogue, the save dialog, then the
+    // page the print command would print, as a PDF document on the stock's
+    // paper, written as label files are. A failure shows the file error
+    // message with the system's reason. Returns whether a file was chosen.
+    bool ExportPdf(const LabelSheet& sheet, ZoomType zoomType, PdfFileDialog& dialog);
 
     // The setup dialog on the printer of the next print; the choice holds
     // for the rest of the run. Cancel ends silently.

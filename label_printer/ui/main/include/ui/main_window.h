@@ -160,6 +160,7 @@ private:
     void cmdPrint();
     void cmdPrinterSetup();
     void cmdPrintChosenLabels();
+    void cmdExportPdf();
     void cmdHelpContents();
     void cmdHelpSearch();
     void cmdAbout();
@@ -177,6 +178,7 @@ private:
     SheetPrinter printer_;
     std::unique_ptr<PrinterSetupDialog> printerSetup_;
     std::unique_ptr<LabelChooser> labelChooser_;
+    std::unique_ptr<PdfFileDialog> pdfDialog_;
     std::unique_ptr<PrintCommands> printCommands_;
     ScreenSurface surface_;
     std::function<void()> endProgram_;

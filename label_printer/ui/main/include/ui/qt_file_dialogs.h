@@ -2,6 +2,7 @@
 // The Open and Save As dialogs of the file commands, on Qt's file dialog.
 
 #include "commands/file_commands.h"
+#include "commands/print_commands.h"
 
 class QWidget;
 
@@ -22,6 +23,22 @@ private:
     // The folder and name of the last use, for the rest of the run.
     QString lastFolder_;
     QString lastOpenName_;
+};
+
+// The save dialog of the PDF export: Qt's own, as Save As, titled
+// "PDF ファイルに出力", filter "PDF ファイル (*.pdf)", default suffix pdf,
+// Qt's overwrite question; the last folder remembered for the run.
+class QtPdfFileDialog : public PdfFileDialog {
+public:
+    explicit QtPdfFileDialog(QWidget* parent) : parent_(parent) {}
+    std::optional<QString> choosePdfFile(const QString& suggested) override;
+
+    static QString title();  // "PDF ファイルに出力"
+    static QString filter(); // "PDF ファイル (*.pdf)"
+
+private:
+    QWidget* parent_;
+    QString lastFolder_;
 };
 
 } // namespace torvan
