@@ -5,7 +5,9 @@
 //
 // noServer runs with CUPS pointed at a socket that does not exist; the
 // queue cases run against a private CUPS server of their own
-// (TORVAN_CUPS_DIR), whose queue they stop and reject.
+// (TORVAN_CUPS_DIR), whose queue they stop and reject; silentServer with
+// CUPS pointed at a server of the test's own that accepts every connection
+// and never answers.
 #include "main_window_fixture.h"
 #include "temp_config.h"
 #include "ui/application.h"
@@ -13,7 +15,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QTimer>
 #include <QtTest>
 
 using namespace torvan;
@@ -76,6 +81,41 @@ bool WaitForPdf(int count) {
     return PdfCount() >= count;
 }
 
+// A print server that accepts connections, reads what it is sent and never
+// answers, on the socket that CUPS_SERVER names.
+class SilentServer {
+public:
+    bool listen(const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        QLocalServer::removeServer(path);
+        QObject::connect(&server_, &QLocalServer::newConnection, [this] {
+            while (QLocalSocket* client = server_.nextPendingConnection()) {
+                QObject::connect(client, &QLocalSocket::readyRead,
+                                 [this, client] { received_ += client->readAll(); });
+            }
+        });
+        return server_.listen(path);
+    }
+    const QByteArray& received() const { return received_; }
+
+    // The IPP operations of the requests received: each request's body
+    // starts after its header with the version (2 bytes) and the operation.
+    QList<int> operations() const {
+        QList<int> found;
+        for (qsizetype at = received_.indexOf("\r\n\r\n"); at >= 0;
+             at = received_.indexOf("\r\n\r\n", at + 4)) {
+            const qsizetype body = at + 4;
+            if (body + 4 <= received_.size() && received_[body] == 2)
+                found << ((uchar(received_[body + 2]) << 8) | uchar(received_[body + 3]));
+        }
+        return found;
+    }
+
+private:
+    QLocalServer server_;
+    QByteArray received_;
+};
+
 } // namespace
 
 class TestPrintFaults : public QObject {
@@ -92,6 +132,44 @@ private slots:
         CheckPrinterProblem(Print(f));
         CheckStillUsable(f, caption);
         CheckPrinterProblem(Print(f)); // and again, the same
+    }
+
+    // A server that never answers: the window keeps running its events while
+    // the program asks, then the printer message comes, no job is sent, and
+    // nothing goes out later; the printer setup the same, without a dialog.
+    void silentServer() {
+        const QString path = qEnvironmentVariable("TORVAN_SILENT_CUPS");
+        if (path.isEmpty() || qEnvironmentVariable("CUPS_SERVER") != path)
+            QSKIP("runs only with CUPS pointed at the silent server");
+        SilentServer server;
+        QVERIFY(server.listen(path));
+        MainWindowFixture f;
+        const QString caption = static_cast<const MainWindow&>(f.w()).caption();
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(100);
+
+        CheckPrinterProblem(Print(f));
+        // The wait lasted seconds, and the window's thread ran all along.
+        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        QVERIFY(!server.received().isEmpty()); // it was asked
+        CheckStillUsable(f, caption);
+
+        f.prompt.asked.clear();
+        f.action(QStringLiteral("mnuPrintSetting"))->trigger();
+        QCOMPARE(f.prompt.asked.size(), 1);
+        QCOMPARE(f.prompt.asked[0].text, QStringLiteral("プリンタに問題があります."));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+        // Nothing was sent as a job, and nothing more comes.
+        const QByteArray before = server.received();
+        QTest::qWait(1500);
+        QCOMPARE(server.received(), before);
+        for (int operation : server.operations()) {
+            QVERIFY2(operation != 0x0002 && operation != 0x0005 && operation != 0x0006,
+                     qPrintable(QString::number(operation, 16))); // print, create, send
+        }
     }
 
     void failingQueue_data() {

@@ -4,6 +4,8 @@
 #include "render/recording_surface.h"
 #include "render/sheet_printing.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -12,7 +14,10 @@
 
 #include <QLibrary>
 
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <thread>
 #endif
 
 namespace torvan {
@@ -36,6 +41,15 @@ struct CupsCalls {
     decltype(&cupsFindDestDefault) findDestDefault = nullptr;
     decltype(&cupsFreeDestInfo) freeDestInfo = nullptr;
     decltype(&ippGetResolution) getResolution = nullptr;
+    decltype(&cupsServer) server = nullptr;
+    decltype(&ippPort) port = nullptr;
+    decltype(&cupsEncryption) encryption = nullptr;
+    decltype(&httpConnect2) connect = nullptr;
+    decltype(&httpSetTimeout) setTimeout = nullptr;
+    decltype(&httpClose) close = nullptr;
+    decltype(&ippNewRequest) newRequest = nullptr;
+    decltype(&cupsDoRequest) doRequest = nullptr;
+    decltype(&ippDelete) deleteIpp = nullptr;
 };
 
 // Null when the library or one of its calls is missing.
@@ -59,14 +73,94 @@ const CupsCalls* Cups() {
             reinterpret_cast<decltype(&cupsFreeDestInfo)>(library.resolve("cupsFreeDestInfo"));
         found.getResolution =
             reinterpret_cast<decltype(&ippGetResolution)>(library.resolve("ippGetResolution"));
+        found.server = reinterpret_cast<decltype(&cupsServer)>(library.resolve("cupsServer"));
+        found.port = reinterpret_cast<decltype(&ippPort)>(library.resolve("ippPort"));
+        found.encryption =
+            reinterpret_cast<decltype(&cupsEncryption)>(library.resolve("cupsEncryption"));
+        found.connect = reinterpret_cast<decltype(&httpConnect2)>(library.resolve("httpConnect2"));
+        found.setTimeout =
+            reinterpret_cast<decltype(&httpSetTimeout)>(library.resolve("httpSetTimeout"));
+        found.close = reinterpret_cast<decltype(&httpClose)>(library.resolve("httpClose"));
+        found.newRequest =
+            reinterpret_cast<decltype(&ippNewRequest)>(library.resolve("ippNewRequest"));
+        found.doRequest =
+            reinterpret_cast<decltype(&cupsDoRequest)>(library.resolve("cupsDoRequest"));
+        found.deleteIpp = reinterpret_cast<decltype(&ippDelete)>(library.resolve("ippDelete"));
         if (!found.getNamedDest || !found.getOption || !found.freeDests || !found.copyDestInfo ||
-            !found.findDestDefault || !found.freeDestInfo || !found.getResolution)
+            !found.findDestDefault || !found.freeDestInfo || !found.getResolution ||
+            !found.server || !found.port || !found.encryption || !found.connect ||
+            !found.setTimeout || !found.close || !found.newRequest || !found.doRequest ||
+            !found.deleteIpp)
             return CupsCalls{};
         return found;
     }();
     return calls.getNamedDest ? &calls : nullptr;
 }
+
+// How long the print server may take to accept the connection, and then to
+// answer, before it counts as not answering.
+constexpr int kServerConnectMilliseconds = 3000;
+constexpr double kServerAnswerSeconds = 3.0;
+
+// One small request to the print server (its default queue) on a connection
+// of our own with short time limits. libcups waits up to a minute for each
+// answer, on every one of the many calls that Qt's printer support and the
+// queue's state make; a server that accepts and never answers (a laptop
+// away from its office) would freeze the window for minutes. No server at
+// all is no such case: every call fails at once.
+bool ServerIsSilentNow(const CupsCalls& cups) {
+    const auto start = std::chrono::steady_clock::now();
+    int cancel = 0;
+    http_t* http = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(),
+                                1, kServerConnectMilliseconds, &cancel);
+    if (!http) {
+        // Refused at once: no server. Not accepted in time: a silent one.
+        const auto waited = std::chrono::steady_clock::now() - start;
+        return waited >= std::chrono::milliseconds(kServerConnectMilliseconds / 2);
+    }
+    bool timedOut = false;
+    cups.setTimeout(
+        http, kServerAnswerSeconds,
+        [](http_t*, void* flag) {
+            *static_cast<bool*>(flag) = true;
+            return 0; // give up
+        },
+        &timedOut);
+    ipp_t* answer = cups.doRequest(http, cups.newRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    cups.deleteIpp(answer);
+    cups.close(http);
+    return timedOut;
+}
 #endif
+
+// Whether the print server takes connections but does not answer them,
+// asked on a thread of its own: meanwhile the window keeps painting and
+// answering the window system (user input waits), and after a few seconds
+// at most the answer is yes. False where there is no CUPS to ask.
+bool PrintServerIsSilent() {
+#ifdef TORVAN_HAVE_CUPS
+    const CupsCalls* cups = Cups();
+    if (!cups)
+        return false;
+    if (!QCoreApplication::instance())
+        return ServerIsSilentNow(*cups);
+    QEventLoop loop;
+    std::promise<bool> promise;
+    std::future<bool> silent = promise.get_future();
+    std::thread asking([&] {
+        promise.set_value(ServerIsSilentNow(*cups));
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // A server that answers, or none at all, is known at once; only one that
+    // keeps us waiting needs the window's events to run meanwhile.
+    if (silent.wait_for(std::chrono::milliseconds(250)) != std::future_status::ready)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    asking.join();
+    return silent.get();
+#else
+    return false;
+#endif
+}
 
 // Whether the printer's CUPS queue takes a job now. Qt's print engine hands
 // the finished job to CUPS without looking at the answer, so a queue that is
@@ -158,6 +252,10 @@ PrintResult SheetPrinter::PrintPage(const LabelSheet& sheet, const LabelStock& s
 }
 
 PrintResult SheetPrinter::SendPage(const RecordingSurface& page) {
+    // Everything below asks CUPS, on this thread and with long time limits:
+    // first make sure that the server answers at all.
+    if ((!chosen_ || printer_->outputFormat() == QPrinter::NativeFormat) && PrintServerIsSilent())
+        return PrintResult::QueueRefused;
     if (!chosen_)
         printer_ = DefaultPrinter(); // the default printer as it is now
     QPrinter& target = *printer_;
@@ -175,10 +273,14 @@ PrintResult SheetPrinter::SendPage(const RecordingSurface& page) {
     return surface.end() ? PrintResult::Printed : PrintResult::FailedAtEnd;
 }
 
-QPrinter& SheetPrinter::printerToSetUp() {
+QPrinter* SheetPrinter::printerToSetUp() {
+    // The setup lists the server's printers: not from a server that takes
+    // the question and never answers.
+    if ((!chosen_ || printer_->outputFormat() == QPrinter::NativeFormat) && PrintServerIsSilent())
+        return nullptr;
     if (!chosen_)
         printer_ = DefaultPrinter(); // start from the default printer as it is now
-    return *printer_;
+    return printer_.get();
 }
 
 QPrinter& SheetPrinter::printer() {

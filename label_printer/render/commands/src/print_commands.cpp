@@ -97,7 +97,18 @@ bool PrintCommands::ExportPdf(const LabelSheet& sheet, ZoomType zoomType, PdfFil
 }
 
 void PrintCommands::ShowPrinterSetup() {
-    if (setup_.choosePrinter(printer_.printerToSetUp()))
+    QPrinter* printer = nullptr;
+    {
+        BusyPointer busy;
+        printer = printer_.printerToSetUp();
+    }
+    // A print server that does not answer: the printer message, as for a
+    // print, instead of a dialog that would wait minutes for its list.
+    if (!printer) {
+        prompt_.ask(PrinterProblemRequest());
+        return;
+    }
+    if (setup_.choosePrinter(*printer))
         printer_.keepSetUpPrinter();
 }
 

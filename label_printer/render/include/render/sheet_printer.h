@@ -37,7 +37,9 @@ public:
 
     // Prints the sheet. The page is composed completely before it goes to the
     // printer, and a job the printer fails on is aborted, so that no half
-    // page comes out.
+    // page comes out. A print server that does not answer within a few
+    // seconds is a refusing queue (the window keeps painting meanwhile), and
+    // nothing goes to it.
     PrintResult PrintSheet(const LabelSheet& sheet, ZoomType zoomType);
 
     // Prints one page of the sheet drawing with the given options (the
@@ -50,8 +52,9 @@ public:
     PrintResult SendPage(const RecordingSurface& page);
 
     // The printer a setup starts from: the one chosen before, else the
-    // default printer as it is now.
-    QPrinter& printerToSetUp();
+    // default printer as it is now. Null when the print server does not
+    // answer within a few seconds.
+    QPrinter* printerToSetUp();
     // The setup was accepted: the printer it changed holds for the rest of
     // the run.
     void keepSetUpPrinter() { chosen_ = true; }

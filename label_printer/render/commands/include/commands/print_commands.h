@@ -84,7 +84,8 @@ public:
     bool ExportPdf(const LabelSheet& sheet, ZoomType zoomType, PdfFileDialog& dialog);
 
     // The setup dialog on the printer of the next print; the choice holds
-    // for the rest of the run. Cancel ends silently.
+    // for the rest of the run. Cancel ends silently; a print server that does
+    // not answer brings the printer message instead of the dialog.
     void ShowPrinterSetup();
 
 private:
