@@ -30,6 +30,14 @@ public:
         saveInitialPaths << initialPath;
         return next();
     }
+    std::optional<ChosenFile> chooseTextListToRead() override {
+        ++opened;
+        return next();
+    }
+    std::optional<ChosenFile> chooseTextListToWrite(const QString& initialPath) override {
+        saveInitialPaths << initialPath;
+        return next();
+    }
 
 private:
     std::optional<ChosenFile> next() {

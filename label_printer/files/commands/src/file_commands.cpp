@@ -1,5 +1,7 @@
 #include "commands/file_commands.h"
 
+#include "character_text.h"
+
 #include "files/item_text.h"
 #include "model/number_text.h"
 #include "model/stock_catalogue.h"
@@ -58,13 +60,6 @@ QString PlaceText(const UnstorableAt& at) {
         break;
     }
     return QStringLiteral("用紙の名前");
-}
-
-QString DescribeCharacter(const QString& character) {
-    const CharacterName name = NameCharacter(character);
-    if (name.visible.isEmpty())
-        return QStringLiteral("(%1)").arg(name.code);
-    return QStringLiteral("「%1」(%2)").arg(name.visible, name.code);
 }
 
 QString UnstorableText(const UnstorableAt& at) {
@@ -132,6 +127,13 @@ void ReportWrite(const LabelFileResult& result, const QString& path, UserPrompt&
 }
 
 } // namespace
+
+QString DescribeCharacter(const QString& character) {
+    const CharacterName name = NameCharacter(character);
+    if (name.visible.isEmpty())
+        return QStringLiteral("(%1)").arg(name.code);
+    return QStringLiteral("「%1」(%2)").arg(name.visible, name.code);
+}
 
 PromptRequest ReplacedCharactersMessage(const QList<UnstorableAt>& replaced) {
     PromptRequest request;

@@ -1,7 +1,9 @@
 #include "ui/main_window.h"
 
+#include "commands/text_list_commands.h"
 #include "dialogs/editing_dialogs.h"
 #include "dialogs/grid_dialog.h"
+#include "dialogs/text_import_dialog.h"
 #include "model/stock_catalogue.h"
 #include "render/preview.h"
 #include "ui/about_box.h"
@@ -214,6 +216,11 @@ void MainWindow::buildMenus() {
     addMenuAction(file, "mnuFileUpdate",
                   QStringLiteral("名前を付けてレーベルファイルの保存(&A)..."),
                   QKeySequence(Qt::CTRL | Qt::Key_A), &MainWindow::cmdSaveAs);
+    addSeparator(file, "mnuFileTextLine");
+    addMenuAction(file, "mnuFileTextImport", QStringLiteral("テキストの読み込み(&R)..."), none,
+                  &MainWindow::cmdTextImport);
+    addMenuAction(file, "mnuFileTextExport", QStringLiteral("テキストの書き出し(&W)..."), none,
+                  &MainWindow::cmdTextExport);
     addSeparator(file, "mnuFileLine1");
     addMenuAction(file, "mnuFileExit", QStringLiteral("Torvane の終了(&X)"), none,
                   &MainWindow::cmdExit);
@@ -771,6 +778,33 @@ void MainWindow::cmdSave() {
 }
 void MainWindow::cmdSaveAs() {
     commands_->SaveAs();
+    focusSheet();
+}
+
+namespace {
+
+// The import dialog of テキストの読み込み, over the main window.
+class DialogPlacementChooser final : public TextPlacementChooser {
+public:
+    explicit DialogPlacementChooser(QWidget* owner) : owner_(owner) {}
+    std::optional<CsvPlacementOptions> choosePlacement(const CsvTable& table,
+                                                       int labelCount) override {
+        return ChooseTextPlacement(table, labelCount, owner_);
+    }
+
+private:
+    QWidget* owner_;
+};
+
+} // namespace
+
+void MainWindow::cmdTextImport() {
+    DialogPlacementChooser chooser(this);
+    ImportTexts(sheet_, *prompt_, *dialogs_, chooser, *this);
+    focusSheet();
+}
+void MainWindow::cmdTextExport() {
+    ExportTexts(sheet_, *prompt_, *dialogs_);
     focusSheet();
 }
 void MainWindow::cmdExit() {

@@ -16,6 +16,15 @@ QString QtFileDialogs::saveTitle() {
 QString QtFileDialogs::filter() {
     return QStringLiteral("Data file (*.dat)");
 }
+QString QtFileDialogs::textReadTitle() {
+    return QStringLiteral("テキストの読み込み");
+}
+QString QtFileDialogs::textWriteTitle() {
+    return QStringLiteral("テキストの書き出し");
+}
+QString QtFileDialogs::textFilter() {
+    return QStringLiteral("CSV ファイル (*.csv *.txt)");
+}
 
 namespace {
 
@@ -32,13 +41,15 @@ std::optional<ChosenFile> Run(QFileDialog& dialog) {
     return ChosenFile{path, info.fileName()};
 }
 
-void Prepare(QFileDialog& dialog, const QString& name) {
+void Prepare(QFileDialog& dialog, const QString& name,
+             const QString& filter = QtFileDialogs::filter(),
+             const QString& suffix = QStringLiteral("dat")) {
     dialog.setObjectName(name);
     // Qt's own dialog everywhere: the same look, keys and Japanese texts on
     // every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(QtFileDialogs::filter());
-    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
 }
 
 } // namespace
@@ -108,6 +119,37 @@ std::optional<QString> QtPdfFileDialog::choosePdfFile(const QString& suggested) 
         return std::nullopt;
     lastFolder_ = QFileInfo(chosen->path).absolutePath();
     return chosen->path;
+}
+
+std::optional<ChosenFile> QtFileDialogs::chooseTextListToRead() {
+    QFileDialog dialog(parent_, textReadTitle());
+    Prepare(dialog, QStringLiteral("textReadDialog"), textFilter(), QStringLiteral("csv"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!lastTextFolder_.isEmpty())
+        dialog.setDirectory(lastTextFolder_);
+    std::optional<ChosenFile> chosen = Run(dialog);
+    if (chosen)
+        lastTextFolder_ = QFileInfo(chosen->path).absolutePath();
+    return chosen;
+}
+
+std::optional<ChosenFile> QtFileDialogs::chooseTextListToWrite(const QString& initialPath) {
+    QFileDialog dialog(parent_, textWriteTitle());
+    Prepare(dialog, QStringLiteral("textWriteDialog"), textFilter(), QStringLiteral("csv"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (!lastTextFolder_.isEmpty())
+        dialog.setDirectory(lastTextFolder_);
+    else if (!initialPath.isEmpty())
+        dialog.setDirectory(QFileInfo(initialPath).absolutePath());
+    if (!initialPath.isEmpty())
+        dialog.selectFile(QFileInfo(initialPath).fileName());
+    std::optional<ChosenFile> chosen = Run(dialog);
+    if (chosen)
+        lastTextFolder_ = QFileInfo(chosen->path).absolutePath();
+    return chosen;
 }
 
 } // namespace torvan

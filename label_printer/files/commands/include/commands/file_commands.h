@@ -31,6 +31,10 @@ public:
     // "レーベルファイルの保存", starting at initialPath; no result when
     // cancelled. Asks itself before an existing file is overwritten.
     virtual std::optional<ChosenFile> chooseFileToSave(const QString& initialPath) = 0;
+    // The lists of texts (CSV) of テキストの読み込み and テキストの書き出し;
+    // the same as the two above.
+    virtual std::optional<ChosenFile> chooseTextListToRead() = 0;
+    virtual std::optional<ChosenFile> chooseTextListToWrite(const QString& initialPath) = 0;
 };
 
 // What the exit path stores about the main window.

@@ -153,6 +153,8 @@ private:
     void cmdOpen();
     void cmdSave();
     void cmdSaveAs();
+    void cmdTextImport();
+    void cmdTextExport();
     void cmdExit();
     void cmdInput();
     void cmdItem();

@@ -1,0 +1,148 @@
+#include "commands/text_list_commands.h"
+
+#include "character_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace torvan {
+
+namespace {
+
+PromptRequest Message(const QString& text, PromptIcon icon) {
+    PromptRequest request;
+    request.text = text;
+    request.title = AppTitle();
+    request.buttons = PromptButtons::Ok;
+    request.icon = icon;
+    return request;
+}
+
+QString WithPath(const QString& lead, const QString& path, const QString& systemError = {}) {
+    QString text = lead + QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
+    if (!systemError.isEmpty())
+        text += QLatin1Char('\n') + systemError;
+    return text;
+}
+
+QString ReadFailureText(const CsvReadResult& failure, const QString& path) {
+    const QString cannotRead = QStringLiteral("テキストを読み込むことができません.");
+    switch (failure.error) {
+    case CsvReadError::NotARegularFile:
+        return WithPath(cannotRead, path, QStringLiteral("通常のファイルではありません."));
+    case CsvReadError::OpenFailed:
+        return WithPath(QStringLiteral("ファイルを開くことができません."), path, failure.reason);
+    case CsvReadError::ReadFailed:
+        return WithPath(QStringLiteral("ファイルを読むことができません."), path, failure.reason);
+    case CsvReadError::TooLarge:
+        return WithPath(cannotRead, path,
+                        QStringLiteral("ファイルが大きすぎます (%1 MB まで).")
+                            .arg(kMaxCsvFileBytes / (1024 * 1024)));
+    case CsvReadError::Empty:
+        return WithPath(cannotRead, path, QStringLiteral("ファイルにテキストがありません."));
+    case CsvReadError::Binary:
+        return WithPath(cannotRead, path, QStringLiteral("テキストファイル (CSV) ではありません."));
+    case CsvReadError::NotText:
+        return WithPath(cannotRead, path,
+                        QStringLiteral("文字コードが UTF-8 でもシフトJIS でもありません."));
+    case CsvReadError::BadQuote:
+        return WithPath(
+            cannotRead, path,
+            QStringLiteral("%1 行目の引用符 (\") の使い方が正しくありません.").arg(failure.row));
+    case CsvReadError::UnterminatedQuote:
+        return WithPath(
+            cannotRead, path,
+            QStringLiteral("%1 行目で始まる引用符 (\") が閉じられていません.").arg(failure.row));
+    case CsvReadError::None:
+        break;
+    }
+    return {};
+}
+
+// The place the export proposes: the label file's name with .csv, in its
+// folder; nothing for an untitled sheet.
+QString ProposedListPath(const LabelSheet& sheet) {
+    if (sheet.FilePath.isEmpty())
+        return {};
+    const QFileInfo info(sheet.FilePath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".csv"));
+}
+
+} // namespace
+
+PromptRequest CsvReadFailureMessage(const CsvReadResult& failure, const QString& path) {
+    return Message(ReadFailureText(failure, path), PromptIcon::Stop);
+}
+
+PromptRequest CsvUnstorableMessage(const CsvUnstorableField& field) {
+    return Message(
+        QStringLiteral("レーベルファイルに保存できない文字があるため、テキストを読み込むことが"
+                       "できません.\n\n%1 行目 %2 列の文字 %3\n\n"
+                       "この文字を別の文字に変えてから、もう一度読み込んでください.")
+            .arg(field.row)
+            .arg(field.column)
+            .arg(DescribeCharacter(field.character)),
+        PromptIcon::Stop);
+}
+
+std::optional<PromptRequest> CsvImportReport(const CsvPlacement& placement) {
+    QStringList lines;
+    if (placement.changedFields > 0)
+        lines << QStringLiteral("コンマか改行を含む %1 個の項目は、コンマを「，」に、"
+                                "改行を空白に変えました.")
+                     .arg(placement.changedFields);
+    if (placement.cutFields > 0)
+        lines << QStringLiteral("%1 文字を超える %2 個の項目は、%1 文字までにしました.")
+                     .arg(kTextLength)
+                     .arg(placement.cutFields);
+    if (placement.rowsNotTaken > 0)
+        lines << QStringLiteral("用紙の最後のレーベルより後の %1 行は読み込みませんでした.")
+                     .arg(placement.rowsNotTaken);
+    if (lines.isEmpty())
+        return std::nullopt;
+    return Message(QStringLiteral("テキストを読み込みました.\n\n") + lines.join(QLatin1Char('\n')),
+                   PromptIcon::Information);
+}
+
+bool ImportTexts(LabelSheet& sheet, UserPrompt& prompt, FileDialogs& dialogs,
+                 TextPlacementChooser& placementChooser, FileCommandWindow& window) {
+    const std::optional<ChosenFile> chosen = dialogs.chooseTextListToRead();
+    if (!chosen)
+        return false;
+    const CsvReadResult read = ReadCsvFile(chosen->path);
+    if (!read) {
+        prompt.ask(CsvReadFailureMessage(read, chosen->path));
+        return false;
+    }
+    const std::optional<CsvPlacementOptions> options =
+        placementChooser.choosePlacement(read.table, sheet.LabelCount);
+    if (!options)
+        return false;
+    const CsvPlacement placement = PlaceCsvRows(read.table, *options);
+    if (placement.unstorable) {
+        prompt.ask(CsvUnstorableMessage(*placement.unstorable));
+        return false;
+    }
+    ApplyCsvPlacement(sheet, placement);
+    MarkModified(sheet, window);
+    window.redrawSheet();
+    if (const std::optional<PromptRequest> report = CsvImportReport(placement))
+        prompt.ask(*report);
+    return true;
+}
+
+bool ExportTexts(const LabelSheet& sheet, UserPrompt& prompt, FileDialogs& dialogs) {
+    const std::optional<ChosenFile> chosen = dialogs.chooseTextListToWrite(ProposedListPath(sheet));
+    if (!chosen)
+        return false;
+    const CsvWriteResult written = WriteCsvFile(sheet, chosen->path);
+    if (!written) {
+        const QString lead = written.atOpen ? QStringLiteral("ファイルを開くことができません.")
+                                            : QStringLiteral("ファイルに保存することができません.");
+        prompt.ask(Message(WithPath(lead, chosen->path, written.reason), PromptIcon::Stop));
+        return false;
+    }
+    return true;
+}
+
+} // namespace torvan
