@@ -1,31 +1,19 @@
 // Feeds arbitrary bytes to the label file reader as a file on disk, then
 // writes the sheet it produced and reads that back.
 #include "files/label_file.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "fuzz_input_file.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-QTemporaryDir& WorkDir() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-} // namespace
+using torvan::fuzz::WorkDir;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = WorkDir().filePath(QStringLiteral("input.dat"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
+    const QByteArray input =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (!torvan::fuzz::WriteInputFile(path, input))
+        return 0;
     torvan::LabelSheet sheet;
     if (torvan::ReadLabelFile(sheet, path)) {
         // Whatever was read must survive a save and a second read.

@@ -1,26 +1,19 @@
 // Feeds arbitrary bytes to the settings reader as the label printer's INI
 // file: the version check, every start-up value (positions, window state,
 // zoom, grid, PosCorrect) and the default sheet, then the exit's write.
+#include "fuzz_input_file.h"
 #include "settings/label_settings.h"
 #include "settings_store/settings_store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-QTemporaryDir& WorkDir() {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-} // namespace
+using torvan::fuzz::WorkDir;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A folder of its own for every input: QSettings caches a file by its
@@ -31,12 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
     const QString path = torvan::SettingsStore::location(torvan::LabelSettings::application());
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(input);
-    }
+    if (!torvan::fuzz::WriteInputFile(path, input))
+        return 0;
     torvan::SettingsStore store;
     torvan::LabelSettings settings(store);
     torvan::LabelSheet sheet;

@@ -2,7 +2,23 @@
 
 #include "model/number_text.h"
 
+#include <limits>
+
 namespace torvan {
+
+namespace {
+
+// A decimal whole number (blanks around it allowed) that the type can hold.
+template <typename Integer> std::optional<Integer> ToInteger(const QString& field) {
+    bool ok = false;
+    const qlonglong value = field.trimmed().toLongLong(&ok, 10);
+    if (!ok || value < std::numeric_limits<Integer>::min() ||
+        value > std::numeric_limits<Integer>::max())
+        return std::nullopt;
+    return static_cast<Integer>(value);
+}
+
+} // namespace
 
 QString IntegerText(long long value) {
     return QString::number(value);
@@ -25,19 +41,11 @@ QStringList SplitList(const QString& text) {
 }
 
 std::optional<int16_t> ToInt16(const QString& field) {
-    bool ok = false;
-    const short value = field.trimmed().toShort(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return static_cast<int16_t>(value);
+    return ToInteger<int16_t>(field);
 }
 
 std::optional<int32_t> ToInt32(const QString& field) {
-    bool ok = false;
-    const int value = field.trimmed().toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return static_cast<int32_t>(value);
+    return ToInteger<int32_t>(field);
 }
 
 std::optional<float> ToFloat(const QString& field) {

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace torvan {
 
@@ -150,9 +151,13 @@ void FontDialog::buildControls() {
 
     connect(faceBox_, &QLineEdit::textEdited, this, &FontDialog::faceTyped);
     connect(sizeBox_, &QLineEdit::textEdited, this, &FontDialog::sizeTyped);
-    connect(faceList_, &QListWidget::currentItemChanged, this, &FontDialog::faceSelected);
-    connect(styleList_, &QListWidget::currentItemChanged, this, &FontDialog::styleSelected);
-    connect(sizeList_, &QListWidget::currentItemChanged, this, &FontDialog::sizeSelected);
+    // A choice in a list shows in the box above it.
+    const std::pair<QListWidget*, QLineEdit*> choices[] = {
+        {faceList_, faceBox_}, {styleList_, styleBox_}, {sizeList_, sizeBox_}};
+    for (const auto& [list, box] : choices) {
+        connect(list, &QListWidget::currentItemChanged, this,
+                [this, box](QListWidgetItem* item) { showChoice(box, item); });
+    }
     for (QLineEdit* box : {faceBox_, sizeBox_}) {
         connect(box, &QLineEdit::textChanged, this,
                 [this] { buttons_->button(QDialogButtonBox::Ok)->setEnabled(choiceComplete()); });
@@ -221,24 +226,10 @@ void FontDialog::sizeTyped(const QString& text) {
     updateSample();
 }
 
-void FontDialog::faceSelected(QListWidgetItem* item) {
+void FontDialog::showChoice(QLineEdit* box, QListWidgetItem* item) {
     if (!item)
         return;
-    faceBox_->setText(item->text());
-    updateSample();
-}
-
-void FontDialog::styleSelected(QListWidgetItem* item) {
-    if (!item)
-        return;
-    styleBox_->setText(item->text());
-    updateSample();
-}
-
-void FontDialog::sizeSelected(QListWidgetItem* item) {
-    if (!item)
-        return;
-    sizeBox_->setText(item->text());
+    box->setText(item->text());
     updateSample();
 }
 

@@ -60,9 +60,7 @@ private:
     void fillFaces(const QString& preset);
     void faceTyped(const QString& text);
     void sizeTyped(const QString& text);
-    void faceSelected(QListWidgetItem* item);
-    void styleSelected(QListWidgetItem* item);
-    void sizeSelected(QListWidgetItem* item);
+    void showChoice(QLineEdit* box, QListWidgetItem* item);
     QListWidgetItem* listedFace(const QString& text) const;
     void updateSample();
 
