@@ -12,6 +12,7 @@
 #include "scripted_file_dialogs.h"
 #include "temp_config.h"
 #include "ui/application.h"
+#include "ui_test_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -601,12 +602,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    TempConfig config;
-    QApplication app(argc, argv);
-    InitUiResources();
-    TestFileFaults test;
-    return QTest::qExec(&test, argc, argv);
-}
+TORVAN_UI_TEST_MAIN(TestFileFaults)
 
 #include "test_file_faults.moc"

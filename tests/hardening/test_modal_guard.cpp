@@ -7,6 +7,7 @@
 #include "modal_driver.h"
 #include "temp_config.h"
 #include "ui/application.h"
+#include "ui_test_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -182,12 +183,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    TempConfig config;
-    QApplication app(argc, argv);
-    InitUiResources();
-    TestModalGuard test;
-    return QTest::qExec(&test, argc, argv);
-}
+TORVAN_UI_TEST_MAIN(TestModalGuard)
 
 #include "test_modal_guard.moc"

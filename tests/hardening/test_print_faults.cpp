@@ -11,6 +11,7 @@
 #include "main_window_fixture.h"
 #include "temp_config.h"
 #include "ui/application.h"
+#include "ui_test_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -204,12 +205,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    TempConfig config;
-    QApplication app(argc, argv);
-    InitUiResources();
-    TestPrintFaults test;
-    return QTest::qExec(&test, argc, argv);
-}
+TORVAN_UI_TEST_MAIN(TestPrintFaults)
 
 #include "test_print_faults.moc"

@@ -9,6 +9,7 @@
 #include "scripted_file_dialogs.h"
 #include "temp_config.h"
 #include "ui/application.h"
+#include "ui_test_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -334,12 +335,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    TempConfig config;
-    QApplication app(argc, argv);
-    InitUiResources();
-    TestSettingsFaults test;
-    return QTest::qExec(&test, argc, argv);
-}
+TORVAN_UI_TEST_MAIN(TestSettingsFaults)
 
 #include "test_settings_faults.moc"

@@ -8,6 +8,7 @@
 #include "render/preview.h"
 #include "temp_config.h"
 #include "ui/application.h"
+#include "ui_test_main.h"
 #include "window_placement/placement.h"
 
 #include <QMenu>
@@ -654,12 +655,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    TempConfig config;
-    QApplication app(argc, argv);
-    InitUiResources();
-    TestMainWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+TORVAN_UI_TEST_MAIN(TestMainWindow)
 
 #include "test_main_window.moc"
