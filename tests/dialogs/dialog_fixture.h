@@ -103,6 +103,17 @@ public:
     QWidget mainWindow;
 };
 
+// A dialog open over a host, shown as exec() would show it; Context is the
+// host's function that hands the dialog what it works on.
+template <typename Dialog, auto Context> struct OpenDialogOver {
+    explicit OpenDialogOver(FakeHost& host) : dialog((host.*Context)(), host.window()) {
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            qFatal("the dialog did not show");
+    }
+    Dialog dialog;
+};
+
 // Runs drive(dialog) as soon as a modal widget other than the one that is
 // modal now shows; for dialogs that real code opens with exec(). Deleting the
 // returned timer stops the watch.

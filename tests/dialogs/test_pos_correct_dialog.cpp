@@ -34,14 +34,7 @@ QPoint PaperCorner(const QWidget* d) {
     return paper->mapTo(panel, QPoint(0, 0));
 }
 
-struct OpenDialog {
-    explicit OpenDialog(FakeHost& host) : dialog(host.posCorrect(), host.window()) {
-        dialog.show();
-        if (!QTest::qWaitForWindowExposed(&dialog))
-            qFatal("the dialog did not show");
-    }
-    PosCorrectDialog dialog;
-};
+using OpenDialog = OpenDialogOver<PosCorrectDialog, &FakeHost::posCorrect>;
 
 } // namespace
 

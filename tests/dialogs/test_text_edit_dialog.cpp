@@ -29,15 +29,7 @@ QString CommaMessage() {
     return QStringLiteral("項目に\",\"の記号を入力することはできません");
 }
 
-// An open dialog over a host, shown as exec() would show it.
-struct OpenDialog {
-    explicit OpenDialog(FakeHost& host) : dialog(host.textEdit(), host.window()) {
-        dialog.show();
-        if (!QTest::qWaitForWindowExposed(&dialog))
-            qFatal("the dialog did not show");
-    }
-    TextEditDialog dialog;
-};
+using OpenDialog = OpenDialogOver<TextEditDialog, &FakeHost::textEdit>;
 
 } // namespace
 
