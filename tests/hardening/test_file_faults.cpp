@@ -12,7 +12,7 @@
 #include "scripted_file_dialogs.h"
 #include "temp_config.h"
 #include "ui/application.h"
-#include "ui_test_main.h"
+#include "window_test_main.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "modal_driver.h"
 #include "temp_config.h"
 #include "ui/application.h"
-#include "ui_test_main.h"
+#include "window_test_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "main_window_fixture.h"
 #include "temp_config.h"
 #include "ui/application.h"
-#include "ui_test_main.h"
+#include "window_test_main.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,8 +8,8 @@
 #include "render/preview.h"
 #include "temp_config.h"
 #include "ui/application.h"
-#include "ui_test_main.h"
 #include "window_placement/placement.h"
+#include "window_test_main.h"
 
 #include <QMenu>
 #include <QMenuBar>
