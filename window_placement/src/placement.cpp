@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -73,23 +74,42 @@ public:
     static constexpr const char* kName = "frameCorrection";
 
     FrameCorrection(QWidget* window, std::function<void()> place, const QMargins& used)
-        : QObject(window), place_(std::move(place)), used_(used) {
+        : QObject(window), window_(window), place_(std::move(place)), used_(used) {
         setObjectName(QLatin1String(kName));
         window->installEventFilter(this);
+        // A window manager that keeps the client area where it was asked to
+        // be frames the window without a move or resize of it: look for the
+        // frame for a while once the window is shown.
+        poll_.setInterval(50);
+        QObject::connect(&poll_, &QTimer::timeout, this, [this] {
+            if (++polls_ > kPolls)
+                poll_.stop();
+            check();
+        });
     }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show &&
-            type != QEvent::WindowStateChange)
-            return false;
-        auto* window = static_cast<QWidget*>(watched);
-        if (IsMinimisedOrMaximised(window))
-            return false;
-        const QMargins own = OwnMargins(window);
+        if (type == QEvent::Show && !poll_.isActive() && polls_ == 0)
+            poll_.start();
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
+            type == QEvent::WindowStateChange)
+            check();
+        return false;
+    }
+
+private:
+    static constexpr int kPolls = 60; // 3 s
+
+    void check() {
+        if (done_ || IsMinimisedOrMaximised(window_))
+            return;
+        const QMargins own = OwnMargins(window_);
         if (own.isNull())
-            return false;
-        window->removeEventFilter(this);
+            return;
+        done_ = true;
+        poll_.stop();
+        window_->removeEventFilter(this);
         if (own != used_) {
             // Not from inside the window's own move or resize.
             QMetaObject::invokeMethod(
@@ -97,18 +117,20 @@ public:
         } else {
             deleteLater();
         }
-        return false;
     }
 
-private:
     void finish() {
         const std::function<void()> place = std::move(place_);
         deleteLater();
         place();
     }
 
+    QWidget* window_;
     std::function<void()> place_;
     QMargins used_;
+    QTimer poll_;
+    int polls_ = 0;
+    bool done_ = false;
 };
 
 void RemovePendingCorrections(QWidget* window) {
