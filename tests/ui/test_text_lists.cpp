@@ -6,6 +6,7 @@
 #include "modal_driver.h"
 #include "model/number_text.h"
 #include "scripted_file_dialogs.h"
+#include "window_test_main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -276,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextLists)
+TORVAN_UI_TEST_MAIN(TestTextLists)
 #include "test_text_lists.moc"
