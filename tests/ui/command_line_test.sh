@@ -50,7 +50,7 @@ start() {
   (cd "$work/files" && exec "$program" "$@") >"$work/program.log" 2>&1 &
   program_pid=$!
 }
-visible() { timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n1; }
+visible() { find_window "$1"; }
 
 # A label file, named relative to the current folder and with a blank in
 # its name: the caption of Open.
@@ -67,10 +67,9 @@ printf 'score=10\r\nname=abc\r\n' >"$work/files/other.dat"
 mkfifo "$work/files/pipe.dat"
 for file in other.dat missing.dat pipe.dat; do
   start "$file"
-  message=$(visible '^Torvane for Win$') || fail "$file: no message: $(cat "$work/program.log")"
-  xdotool windowfocus --sync "$message"
-  sleep 0.3
+  message=$(focus_named '^Torvane for Win$') || fail "$file: no message: $(cat "$work/program.log")"
   xdotool key Return
+  wait_until_gone "$message" '^Torvane for Win$' || fail "$file: Enter did not close the message"
   window=$(visible '^無題 - Torvane for Win$') || fail "$file: the untitled sheet is gone"
   quit_through_menu "$window"
 done

@@ -21,20 +21,18 @@ start_xvfb
 
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^無題 - Torvane for Win$' | head -n1) ||
+window=$(find_window '^無題 - Torvane for Win$') ||
   fail "no main window appeared; program output: $(cat "$work/program.log")"
 
 ini="$XDG_CONFIG_HOME/VB and VBA Program Settings/Torvane for Win.ini"
-[ -f "$ini" ] || fail "the first run wrote no settings at $ini"
+poll_until "$wait_limit" test -f "$ini" || fail "the first run wrote no settings at $ini"
 keys=$(sed -n '/^\[Settings\]/,/^\[/p' "$ini" | grep -c '=')
 [ "$keys" -eq 226 ] || fail "the first run wrote $keys keys, not 226"
 grep -q '^MainViewZoomType=1$' "$ini" || fail "the first run did not store the 75 % zoom"
 
 # No window manager: give the window the keyboard focus ourselves.
-xdotool windowfocus --sync "$window"
-sleep 0.3
+focus_window "$window"
 xdotool key F8
-sleep 0.3
 quit_through_menu "$window"
 
 grep -q '^MainViewZoomType=3$' "$ini" || fail "the exit path did not store the 200 % zoom"

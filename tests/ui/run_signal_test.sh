@@ -47,20 +47,14 @@ expect_end() {
   [ "$status" -eq 0 ] || fail "$1: the program ended with status $status, not through its exit path: $(cat "$work/program.log")"
 }
 
-focus() {
-  xdotool windowfocus --sync "$1"
-  sleep 0.3
-}
-
 main_window() {
-  timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n1 ||
-    fail "no main window '$1' appeared; program output: $(cat "$work/program.log")"
+  find_window "$1" || fail "no main window '$1' appeared; program output: $(cat "$work/program.log")"
 }
 
 # The question box: a visible window titled exactly "Torvane for Win".
+# Prints its id once it has the keyboard focus.
 question_box() {
-  timeout 10 xdotool search --sync --onlyvisible --name '^Torvane for Win$' | head -n1 ||
-    fail "$1: no question about the unsaved sheet appeared"
+  focus_named '^Torvane for Win$' || fail "$1: no question about the unsaved sheet appeared"
 }
 
 # 1. A clean sheet ends at once and keeps its view.
@@ -68,9 +62,10 @@ export QT_QPA_PLATFORM=xcb
 fresh_settings
 start_program
 window=$(main_window '^無題 - Torvane for Win$')
-focus "$window"
+focus_window "$window"
 xdotool key F8
-sleep 0.3
+# The signal comes on another path than the keys: F8 must be handled first.
+menu_barrier "$window"
 kill -TERM "$program_pid"
 expect_end "SIGTERM on a clean sheet"
 grep -q '^MainViewZoomType=3$' "$ini" || fail "SIGTERM: the 200 % zoom was not stored"
@@ -80,26 +75,25 @@ grep -q '^MainWindowState=0$' "$ini" || fail "SIGTERM: the window state was not 
 fresh_settings
 start_program
 window=$(main_window '^無題 - Torvane for Win$')
-focus "$window"
+focus_window "$window"
 xdotool key F8
-sleep 0.3
 # Type a text into the item text input dialog and confirm it with Enter;
-# without a window manager the keyboard focus is given by hand, and once more
-# if the dialog was not ready for it.
+# without a window manager the keyboard focus is given by hand. Keys that
+# reach the dialog before it is ready are lost: then once more.
 modified=""
 for _ in 1 2 3; do
-  if ! dialog=$(xdotool search --onlyvisible --name '^項目の入力$' | head -n1) || [ -z "$dialog" ]; then
-    focus "$window"
+  dialog=$(visible_window_now '^項目の入力$')
+  if [ -z "$dialog" ]; then
+    focus_window "$window"
     xdotool key ctrl+i
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^項目の入力$' | head -n1) ||
-      fail "the item text input dialog did not open"
+    dialog=$(find_window '^項目の入力$') || fail "the item text input dialog did not open"
   fi
-  sleep 0.5
-  focus "$dialog"
+  focus_window "$dialog"
   xdotool type --delay 50 abc
-  sleep 0.3
   xdotool key Return
-  if modified=$(timeout 5 xdotool search --sync --onlyvisible --name '^無題 - Torvane for Win\(更新\)$' | head -n1); then
+  poll_until $((wait_limit / 3)) window_hidden "$dialog" '^項目の入力$' || continue
+  if poll_until $((wait_limit / 3)) window_shown "$window" '^無題 - Torvane for Win\(更新\)$'; then
+    modified=$window
     break
   fi
 done
@@ -107,15 +101,15 @@ done
 
 kill -HUP "$program_pid"
 box=$(question_box "SIGHUP")
-focus "$box"
 xdotool key Escape
-sleep 0.5
+wait_until_gone "$box" '^Torvane for Win$' || fail "SIGHUP: Escape did not close the question"
+# Still running with its sheet: the ﾌｧｲﾙ menu still opens.
 kill -0 "$program_pid" 2>/dev/null || fail "SIGHUP: Cancel in the question did not keep the program running"
+menu_barrier "$window"
 grep -q '^MainViewZoomType=3$' "$ini" && fail "SIGHUP: the view was stored although the exit was cancelled"
 
 kill -TERM "$program_pid"
 box=$(question_box "SIGTERM")
-focus "$box"
 xdotool key alt+n
 expect_end "SIGTERM on a modified sheet, answered No"
 grep -q '^MainViewZoomType=3$' "$ini" || fail "SIGTERM after No: the 200 % zoom was not stored"
@@ -124,9 +118,9 @@ grep -q '^MainViewZoomType=3$' "$ini" || fail "SIGTERM after No: the 200 % zoom 
 export QT_QPA_PLATFORM=offscreen
 fresh_settings
 start_program
-for _ in $(seq 200); do [ -f "$ini" ] && break; sleep 0.05; done
-[ -f "$ini" ] || fail "offscreen: the first run wrote no settings"
-sleep 1
+# The first run writes the whole file at once, the window state with it.
+poll_until "$wait_limit" grep -q '^MainWindowState=' "$ini" 2>/dev/null ||
+  fail "offscreen: the first run wrote no settings"
 # Only the exit path writes the window state back.
 sed -i '/^MainWindowState=/d' "$ini"
 kill -TERM "$program_pid"
