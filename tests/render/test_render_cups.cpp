@@ -106,6 +106,8 @@ private slots:
     void chosenLabelsCancelledOrUnknownStock();
     void pdfEqualsThePrintedPage_data();
     void pdfEqualsThePrintedPage();
+    void calibrationPageOnPaper_data();
+    void calibrationPageOnPaper();
 
 private:
     // Prints through the print command's path and waits for the PDF.
@@ -524,6 +526,70 @@ void RenderCupsTest::pdfEqualsThePrintedPage() {
     QVERIFY2(apart <= DarkPixels(onPaper) / 500,
              qPrintable(
                  QStringLiteral("%1 of %2 dark pixels apart").arg(apart).arg(DarkPixels(onPaper))));
+}
+
+// The calibration page through the queue after its confirmation: on paper
+// the crosses and scales are where the PDF writer's page has them (checked
+// there for every stock), with the correction on the commercial stock and
+// none on the generic one.
+void RenderCupsTest::calibrationPageOnPaper_data() {
+    QTest::addColumn<int>("stock");
+    QTest::newRow("GB1977, corrected") << kGB1977;
+    QTest::newRow("generic spine") << kGenericSpine;
+}
+
+void RenderCupsTest::calibrationPageOnPaper() {
+    QFETCH(int, stock);
+    LabelSheet sheet = SheetOnStock(stock);
+    sheet.PosCorrectX = 3;
+    sheet.PosCorrectY = -2;
+    const QString tag = QStringLiteral("calib%1").arg(stock);
+    PrintFixture f;
+    f.printer.setDocumentName(JobName(qPrintable(tag)));
+    f.prompt.answers = {PromptAnswer::Ok};
+    QVERIFY(f.commands.PrintCalibrationPage(sheet, ZoomType::Percent100));
+    QCOMPARE(f.prompt.asked.size(), 1);
+    QCOMPARE(f.prompt.asked[0].text,
+             QStringLiteral("位置合わせ用紙を印刷します、よろしいですか？"));
+    QCOMPARE(f.prompt.asked[0].buttons, PromptButtons::OkCancel);
+    const QString printed = waitForPdf(JobName(qPrintable(tag)));
+    QVERIFY(!printed.isEmpty());
+    QCOMPARE(PdfPageCount(printed), 1);
+
+    SheetPageOptions options = PrintPageOptions(ZoomType::Percent100);
+    options.calibration = true;
+    const LabelStock& paper = StockCatalogue()[size_t(stock)];
+    const QString exported = scratch_.filePath(tag + QStringLiteral(".pdf"));
+    {
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(SheetPagePdf(sheet, paper, options, tag));
+    }
+    const QImage onPaper = RasterisePdf(printed, 300, scratch_);
+    const QImage inPdf = RasterisePdf(exported, 300, scratch_);
+    QVERIFY(DarkPixels(onPaper) > 1000);
+    // The instruction's small dense text differs in more edge pixels
+    // between the queue's glyphs and the embedded font (2.4 % of the ink
+    // measured); the correction moves more than half of it.
+    const int apart = PixelsApart(onPaper, inPdf);
+    QVERIFY2(apart <= DarkPixels(onPaper) / 25,
+             qPrintable(QStringLiteral("%1 of %2 apart").arg(apart).arg(DarkPixels(onPaper))));
+    // The same page without the correction differs on the commercial stock
+    // only.
+    LabelSheet plain = sheet;
+    plain.PosCorrectX = 0;
+    plain.PosCorrectY = 0;
+    const QString uncorrected = scratch_.filePath(tag + QStringLiteral("0.pdf"));
+    {
+        QFile file(uncorrected);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(SheetPagePdf(plain, paper, options, tag));
+    }
+    const int moved = PixelsApart(onPaper, RasterisePdf(uncorrected, 300, scratch_));
+    if (paper.addsCorrection)
+        QVERIFY2(moved > DarkPixels(onPaper) / 2, qPrintable(QString::number(moved)));
+    else
+        QVERIFY2(moved <= DarkPixels(onPaper) / 25, qPrintable(QString::number(moved)));
 }
 
 QTEST_MAIN(RenderCupsTest)

@@ -93,6 +93,8 @@ class RenderGeometryTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void calibrationCrossesAtEveryLabel_data();
+    void calibrationCrossesAtEveryLabel();
 
     void cuttingLines_data();
     void cuttingLines();
@@ -855,6 +857,59 @@ void RenderGeometryTest::printCommandConfirmation() {
     f.prompt.answers = {PromptAnswer::Ok};
     QVERIFY(f.commands.RunPrintCommand(unknown, ZoomType(2)));
     QCOMPARE(f.prompt.asked.size(), 2);
+}
+
+// The calibration page of every stock: a cross of two 10 mm arms at each
+// label's origin, moved by the correction on the stocks that take it, 20
+// ticks, and the instruction; no frames, cutting lines or item texts.
+void RenderGeometryTest::calibrationCrossesAtEveryLabel_data() {
+    QTest::addColumn<int>("stock");
+    for (int s = 0; s < kStockCount; ++s)
+        QTest::newRow(qPrintable(StockCatalogue()[size_t(s)].name())) << s;
+}
+
+void RenderGeometryTest::calibrationCrossesAtEveryLabel() {
+    QFETCH(int, stock);
+    LabelSheet sheet = SheetOnStock(stock);
+    sheet.PosCorrectX = 3;
+    sheet.PosCorrectY = -2;
+    const LabelStock& paper = StockOf(sheet);
+    SheetPageOptions options = PrintPageOptions(ZoomType::Percent100);
+    options.calibration = true;
+    RecordingSurface page;
+    DrawSheetPage(page, sheet, paper, options);
+    const double dx = paper.addsCorrection ? 3 * 56.7 : 0;
+    const double dy = paper.addsCorrection ? -2 * 56.7 : 0;
+    const auto lines = page.of(OpKind::Line);
+    QCOMPARE(int(lines.size()), paper.labelCount * (2 + 20));
+    QCOMPARE(page.count(OpKind::Rectangle) + page.count(OpKind::Arc), 0);
+    const double arm = 5 * 56.7;
+    for (int k = 0; k < paper.labelCount; ++k) {
+        const RectD label = LabelRect(paper, k);
+        const double x = label.left + dx;
+        const double y = label.top + dy;
+        const RecordedOp& across = lines[size_t(k) * 22];
+        const RecordedOp& down = lines[size_t(k) * 22 + 1];
+        const auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
+        QVERIFY(near(across.v[0], x - arm) && near(across.v[2], x + arm));
+        QVERIFY(near(across.v[1], y) && near(across.v[3], y));
+        QVERIFY(near(down.v[0], x) && near(down.v[2], x));
+        QVERIFY(near(down.v[1], y - arm) && near(down.v[3], y + arm));
+        QCOMPARE(across.penWidth, 1);
+        QCOMPARE(across.penStyle, PenStyle::Solid);
+    }
+    const auto texts = page.of(OpKind::Text);
+    QCOMPARE(texts.size(), size_t(4));
+    QVERIFY(texts[0].text.startsWith(QStringLiteral("位置合わせ用紙")));
+    const QString all = texts[0].text + texts[1].text + texts[2].text + texts[3].text;
+    if (paper.addsCorrection) {
+        QVERIFY(all.contains(QStringLiteral("横 3 ㎜、縦 -2 ㎜")));
+        QVERIFY(all.contains(QStringLiteral("「位置の補正」")));
+    } else {
+        QVERIFY(all.contains(QStringLiteral("位置の補正は加わりません")));
+    }
+    // Beside label 1's cross, clear of its scales.
+    QVERIFY(texts[0].v[0] >= LabelRect(paper, 0).left + dx + arm);
 }
 
 QTEST_MAIN(RenderGeometryTest)

@@ -3,7 +3,9 @@
 
 #include "commands/file_commands.h"
 #include "commands/print_commands.h"
+#include "render/pdf_page.h"
 #include "render/sheet_printer.h"
+#include "render/sheet_printing.h"
 #include "ui/qt_printer_setup.h"
 
 #include "print_fixture.h"
@@ -195,6 +197,8 @@ private slots:
     void pdfExportWithoutPrinter();
     void pdfExportCancelledOrUnknownStock();
     void pdfExportFailureShowsTheReason();
+    void calibrationCrossesOnThePdfPage_data();
+    void calibrationCrossesOnThePdfPage();
 };
 
 void RenderPrintTest::initTestCase() {
@@ -449,6 +453,73 @@ void RenderPrintTest::pdfExportFailureShowsTheReason() {
     QVERIFY(f.commands.ExportPdf(SheetOnStock(kGB1977), ZoomType::Percent100, dialog));
     QCOMPARE(f.prompt.asked.size(), 2);
     QVERIFY(f.prompt.asked[1].text.contains(QStringLiteral("通常のファイルではありません.")));
+}
+
+// The calibration page of every stock through the PDF writer, read back on
+// its pixels at 300 dpi: the cross of each label lies at the label's origin
+// plus the correction (none on the generic stocks), its arms inked, the
+// quarters beside them blank.
+void RenderPrintTest::calibrationCrossesOnThePdfPage_data() {
+    QTest::addColumn<int>("stock");
+    for (int s = 0; s < kStockCount; ++s)
+        QTest::newRow(qPrintable(StockCatalogue()[size_t(s)].name())) << s;
+}
+
+void RenderPrintTest::calibrationCrossesOnThePdfPage() {
+    QFETCH(int, stock);
+    LabelSheet sheet = SheetOnStock(stock);
+    sheet.PosCorrectX = 3;
+    sheet.PosCorrectY = -2;
+    const LabelStock& paper = StockCatalogue()[size_t(stock)];
+    SheetPageOptions options = PrintPageOptions(ZoomType::Percent100);
+    options.calibration = true;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calibration.pdf"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(SheetPagePdf(sheet, paper, options, QStringLiteral("calibration")));
+    }
+    const QImage page = RasterisePdf(path, 300, dir);
+    QVERIFY(!page.isNull());
+    const double perTwip = 300.0 / 1440;
+    const double perMm = 56.7 * perTwip;
+    const auto inkNear = [&](double x, double y) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int px = qRound(x) + dx;
+                const int py = qRound(y) + dy;
+                if (page.rect().contains(px, py) && page.constScanLine(py)[px] < 128)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const double shiftX = paper.addsCorrection ? 3 : 0;
+    const double shiftY = paper.addsCorrection ? -2 : 0;
+    for (int k = 0; k < paper.labelCount; ++k) {
+        const RectD label = LabelRect(paper, k);
+        const double x = label.left * perTwip + shiftX * perMm;
+        const double y = label.top * perTwip + shiftY * perMm;
+        const QString where = QStringLiteral("label %1").arg(k + 1);
+        QVERIFY2(inkNear(x, y), qPrintable(where));
+        // The generic stocks' first crosses run off the paper's edge.
+        for (double mm : {-4.5, -2.5, 2.5, 4.5}) {
+            if (x + mm * perMm >= 0)
+                QVERIFY2(inkNear(x + mm * perMm, y), qPrintable(where));
+            if (y + mm * perMm >= 0)
+                QVERIFY2(inkNear(x, y + mm * perMm), qPrintable(where));
+        }
+        // Above the horizontal arm and left of the vertical one there are
+        // no ticks.
+        QVERIFY2(!inkNear(x + 2.5 * perMm, y - 2.5 * perMm), qPrintable(where));
+        QVERIFY2(!inkNear(x - 2.5 * perMm, y - 2.5 * perMm), qPrintable(where));
+        QVERIFY2(!inkNear(x - 2.5 * perMm, y + 0.4 * perMm) || x < 2.5 * perMm, qPrintable(where));
+        QVERIFY2(inkNear(x + 2 * perMm, y + 0.4 * perMm), qPrintable(where)); // a tick
+    }
+    // The instruction is text in the file.
+    const QString text = RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral("位置合わせ用紙")), qPrintable(text));
 }
 
 QTEST_MAIN(RenderPrintTest)

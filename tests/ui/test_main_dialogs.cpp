@@ -711,6 +711,19 @@ private slots:
         QVERIFY(!f.w().sheet().isModified());
     }
 
+    // 位置合わせ用紙の印刷 from the menu asks its own confirmation; Cancel
+    // prints nothing and changes nothing.
+    void calibrationPageCancelled() {
+        MainWindowFixture f;
+        f.prompt.answers = {PromptAnswer::Cancel};
+        f.action(QStringLiteral("mnuPrintCalibration"))->trigger();
+        QCOMPARE(f.prompt.asked.size(), 1);
+        QCOMPARE(f.prompt.asked[0].text,
+                 QStringLiteral("位置合わせ用紙を印刷します、よろしいですか？"));
+        QCOMPARE(f.prompt.asked[0].buttons, PromptButtons::OkCancel);
+        QVERIFY(!f.w().sheet().isModified());
+    }
+
     // Without its module (a broken installation) help says so, and the
     // program goes on without it.
     void helpWithoutItsModule() {

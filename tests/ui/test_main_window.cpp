@@ -356,6 +356,7 @@ private slots:
             {"mnuPrintPrint", "印刷(&P)", "Ctrl+P"},
             {"mnuPrintLine1", "-", ""},
             {"mnuPrintChosen", "ラベルを選んで印刷(&L)...", ""},
+            {"mnuPrintCalibration", "位置合わせ用紙の印刷(&T)...", ""},
             {"mnuPrintPdf", "PDF ファイルに出力(&D)...", ""},
             {"mnuHelp", "ﾍﾙﾌﾟ(&H)", ""},
             {"mnuHelpCommand", "目次(&C)", ""},

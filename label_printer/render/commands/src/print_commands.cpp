@@ -96,6 +96,26 @@ bool PrintCommands::ExportPdf(const LabelSheet& sheet, ZoomType zoomType, PdfFil
     return true;
 }
 
+PromptRequest CalibrationConfirmationRequest() {
+    PromptRequest r = PrintConfirmationRequest();
+    r.text = QStringLiteral("位置合わせ用紙を印刷します、よろしいですか？");
+    return r;
+}
+
+bool PrintCommands::PrintCalibrationPage(const LabelSheet& sheet, ZoomType zoomType) {
+    const LabelStock* stock = FindStock(sheet.LabelStyle);
+    if (!stock)
+        return false;
+    if (prompt_.ask(CalibrationConfirmationRequest()) != PromptAnswer::Ok)
+        return false;
+    SheetPageOptions options = PrintPageOptions(zoomType);
+    options.calibration = true;
+    BusyPointer busy;
+    if (PrinterFailed(printer_.PrintPage(sheet, *stock, options)))
+        prompt_.ask(PrinterProblemRequest());
+    return true;
+}
+
 void PrintCommands::ShowPrinterSetup() {
     QPrinter* printer = nullptr;
     {

@@ -12,6 +12,8 @@
 #include "model/zoom.h"
 #include "render/drawing_surface.h"
 
+#include <QStringList>
+
 #include <bitset>
 
 namespace torvan {
@@ -40,7 +42,14 @@ struct SheetPageOptions {
     GridSettings grid{.shown = 0};
     // The labels whose item texts are drawn (all of them unless chosen).
     LabelChoice textLabels = LabelChoice().set();
+    // The calibration page instead of the sheet: at each label's origin,
+    // moved as the texts are, a fine cross with millimetre scales, and the
+    // instruction beside label 1.
+    bool calibration = false;
 };
+
+// Half the length of a calibration cross's arms, and the scales along them.
+inline constexpr double kCalibrationArmMm = 5;
 
 // Whether label k puts no text on paper: every item it prints is blank
 // (half-width or full-width blanks, or nothing).
@@ -67,6 +76,16 @@ void DrawSheetCuttingLines(DrawingSurface& surface, const LabelSheet& sheet,
 // Every item whose PrintFlag is 1 on the labels up to LabelCount.
 void DrawSheetItemTexts(DrawingSurface& surface, const LabelSheet& sheet, const LabelStock& stock,
                         const SheetPageOptions& options);
+// How far the options move the texts (and the calibration crosses), twips:
+// PosCorrectX/Y on the stocks that take the correction, else nothing.
+PointD TextShift(const LabelSheet& sheet, const LabelStock& stock, const SheetPageOptions& options);
+// The calibration page: the crosses and scales, then the instruction (how
+// to read the offset and where to enter it; on the generic stocks, that the
+// correction does not apply).
+void DrawCalibrationMarks(DrawingSurface& surface, const LabelSheet& sheet, const LabelStock& stock,
+                          const SheetPageOptions& options);
+// The instruction's lines.
+QStringList CalibrationInstruction(const LabelSheet& sheet, const LabelStock& stock);
 // The grid over the sheet's extent; a spacing of 0 or less draws no grid.
 void DrawGrid(DrawingSurface& surface, const LabelStock& stock, const GridSettings& grid,
               double zoom);

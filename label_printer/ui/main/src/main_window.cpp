@@ -264,6 +264,8 @@ void MainWindow::buildMenus() {
     addSeparator(print, "mnuPrintLine1");
     addMenuAction(print, "mnuPrintChosen", QStringLiteral("ラベルを選んで印刷(&L)..."), none,
                   &MainWindow::cmdPrintChosenLabels);
+    addMenuAction(print, "mnuPrintCalibration", QStringLiteral("位置合わせ用紙の印刷(&T)..."), none,
+                  &MainWindow::cmdPrintCalibration);
     addMenuAction(print, "mnuPrintPdf", QStringLiteral("PDF ファイルに出力(&D)..."), none,
                   &MainWindow::cmdExportPdf);
 
@@ -833,6 +835,10 @@ void MainWindow::cmdPrintChosenLabels() {
 void MainWindow::cmdExportPdf() {
     printCommands_->ExportPdf(sheet_, checkedZoomType(), *pdfDialog_);
     focusSheet();
+}
+void MainWindow::cmdPrintCalibration() {
+    if (printCommands_->PrintCalibrationPage(sheet_, checkedZoomType()))
+        focusSheet();
 }
 void MainWindow::cmdPrinterSetup() {
     printCommands_->ShowPrinterSetup();

@@ -52,6 +52,10 @@ QString SuggestedPdfPath(const LabelSheet& sheet);
 // OK and Cancel, question icon.
 PromptRequest PrintConfirmationRequest();
 
+// The confirmation of the calibration page: "位置合わせ用紙を印刷します、
+// よろしいですか？", OK and Cancel, question icon.
+PromptRequest CalibrationConfirmationRequest();
+
 // The failure message of printing: "プリンタに問題があります.", title
 // "TORVAN-K", OK, exclamation icon.
 PromptRequest PrinterProblemRequest();
@@ -82,6 +86,13 @@ public:
     // paper, written as label files are. A failure shows the file error
     // message with the system's reason. Returns whether a file was chosen.
     bool ExportPdf(const LabelSheet& sheet, ZoomType zoomType, PdfFileDialog& dialog);
+
+    // The calibration page ("位置合わせ用紙の印刷"): on a stock of the
+    // catalogue, the confirmation, then one page on the printer of the
+    // print command with a cross and scales at each label's origin, moved by
+    // the position correction where it applies. Returns whether the user
+    // confirmed.
+    bool PrintCalibrationPage(const LabelSheet& sheet, ZoomType zoomType);
 
     // The setup dialog on the printer of the next print; the choice holds
     // for the rest of the run. Cancel ends silently; a print server that does

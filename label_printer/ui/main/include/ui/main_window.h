@@ -163,6 +163,7 @@ private:
     void cmdPrinterSetup();
     void cmdPrintChosenLabels();
     void cmdExportPdf();
+    void cmdPrintCalibration();
     void cmdHelpContents();
     void cmdHelpSearch();
     void cmdAbout();
