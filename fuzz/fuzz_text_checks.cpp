@@ -23,13 +23,22 @@ void CheckItemTextRules(const QString& typed) {
         std::abort(); // preparing twice must change nothing
     const auto refused = torvan::UnstorableCharacter(prepared);
     // The writer refuses exactly what the dialog refuses (in what fits a
-    // text cell).
+    // text cell), but for U+FFFD: it stands for bytes that a read could not
+    // decode, and the writer writes "?" for it and names the field, where the
+    // dialog refuses it when typed.
     if (prepared.size() <= torvan::kTextLength) {
         torvan::LabelSheet sheet;
         sheet.Texts[7].set(3, prepared);
         QBuffer file;
         file.open(QIODevice::WriteOnly);
-        if (torvan::WriteLabelFile(sheet, file).ok() == refused.has_value())
+        QString undecodedAsWritten = prepared;
+        undecodedAsWritten.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
+        const bool writerRefuses = torvan::UnstorableCharacter(undecodedAsWritten).has_value();
+        const auto written = torvan::WriteLabelFile(sheet, file);
+        if (written.ok() == writerRefuses)
+            std::abort();
+        if (written.ok() && prepared.contains(QChar::ReplacementCharacter) &&
+            written.replaced.isEmpty())
             std::abort();
     }
     if (refused) {
