@@ -14,6 +14,11 @@
 //   copied out of it. Every side keeps its buffers from call to call: a
 //   baseline that allocates afresh measures the allocator and the page
 //   faults of its buffers (several times the copying itself), not the bytes.
+// - in memory, the floor of code page 932: the codec alone, all bytes
+//   decoded at once into one QString and encoded back, against the bare
+//   copies (what any reader and writer of code page 932 costs at least);
+//   and our reader and writer against the codec alone (the format's own
+//   cost beyond decoding and encoding).
 //
 //   bench_label_file [--dir=FOLDER]
 //
@@ -23,6 +28,7 @@
 #include "model/stock_catalogue.h"
 
 #include "bench_compare.h"
+#include "cp932_codec.h" // the codec, from label_printer/files/src
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -191,16 +197,43 @@ int main(int argc, char** argv) {
         "label file write + read (QBuffer)", "the bytes: ostream write, getline", streams, 3);
     QByteArray copy;
     copy.reserve(2 * bytes.size());
-    const bench::Comparison copies = bench::CompareInterleaved(kRounds, 20, labelFileInMemory, [&] {
+    auto copyBytes = [&] {
         QBuffer out(&copy);
         out.open(QIODevice::WriteOnly);
         out.write(bytes);
         if (CopyLines(copy) != bytes.size())
             Fail("the copied bytes differ");
-    });
+    };
+    const bench::Comparison copies =
+        bench::CompareInterleaved(kRounds, 20, labelFileInMemory, copyBytes);
     bench::PrintComparison("in memory, for comparison: against bare copies of the bytes",
                            "label file write + read (QBuffer)",
                            "copy into a QBuffer + copies of the lines", copies, 0);
+
+    // The codec alone: the whole file decoded at once into one buffer, and
+    // encoded back into another; both buffers are kept.
+    QString decoded(bytes.size(), Qt::Uninitialized);
+    std::string encoded(size_t(cp932::kMaxBytesPerUnit * bytes.size()), '\0');
+    auto codecAlone = [&] {
+        QChar* const end = cp932::DecodeInto(decoded.data(), bytes.constData(), bytes.size());
+        qsizetype bad = -1;
+        const char* const stop = cp932::EncodeInto(
+            encoded.data(), QStringView(decoded.constData(), end), cp932::Mode::Plain, &bad);
+        if (bad >= 0 || stop - encoded.data() != bytes.size())
+            Fail("the bytes through the codec differ");
+    };
+    codecAlone();
+    if (QByteArrayView(encoded.data(), bytes.size()) != bytes)
+        Fail("the bytes through the codec differ");
+    const bench::Comparison codec = bench::CompareInterleaved(kRounds, 20, codecAlone, copyBytes);
+    bench::PrintComparison("in memory, the floor: code page 932 alone against bare copies",
+                           "decode all + encode all (codec alone)",
+                           "copy into a QBuffer + copies of the lines", codec, 0);
+    const bench::Comparison format =
+        bench::CompareInterleaved(kRounds, 20, labelFileInMemory, codecAlone);
+    bench::PrintComparison("in memory, the format's own cost: against the codec alone",
+                           "label file write + read (QBuffer)",
+                           "decode all + encode all (codec alone)", format, 0);
     if (failures != 0)
         Fail("the label file could not be written or read");
     if (back.Texts[29].text[9] != sheet.Texts[29].text[9])
