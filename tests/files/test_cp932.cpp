@@ -21,6 +21,15 @@ QString Units(std::initializer_list<char16_t> units) {
     return s;
 }
 
+// Decodes with DecodeInto; *undecoded as it tells.
+QString DecodeTelling(const QByteArray& bytes, bool* undecoded) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* const end =
+        cp932::DecodeInto(text.data(), bytes.constData(), bytes.size(), bytes.size(), undecoded);
+    text.truncate(end - text.constData());
+    return text;
+}
+
 } // namespace
 
 class TestCp932 : public QObject {
@@ -59,6 +68,9 @@ private Q_SLOTS:
         QCOMPARE(EncodeCp932(text, &ok), bytes);
         QVERIFY(ok);
         QCOMPARE(DecodeCp932(bytes), text);
+        bool undecoded = true;
+        QCOMPARE(DecodeTelling(bytes, &undecoded), text);
+        QVERIFY(!undecoded);
         QCOMPARE(FirstUnencodableCharacter(text), std::nullopt);
     }
 
@@ -107,6 +119,9 @@ private Q_SLOTS:
         QTest::newRow("emoji (surrogate pair)") << QStringLiteral("ab😀c") << QStringLiteral("😀");
         QTest::newRow("lone surrogate") << Units({u'x', 0xD800, u'y'}) << Units({0xD800});
         QTest::newRow("first of two") << QStringLiteral("¥€") << QStringLiteral("¥");
+        // The label file writer relies on it: U+FFFD stands for bytes that
+        // were no character, and is refused before it is looked for.
+        QTest::newRow("replacement character") << Units({u'a', 0xFFFD}) << Units({0xFFFD});
     }
     void notHeld() {
         QFETCH(QString, text);
@@ -137,6 +152,31 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(DecodeCp932(bytes), text);
+        bool undecoded = false;
+        QCOMPARE(DecodeTelling(bytes, &undecoded), text);
+        QVERIFY(undecoded);
+    }
+
+    // The label file reader splits and parses the lines after the texts as
+    // bytes, decoding only the names: it relies on every byte below 0x80
+    // reading as that ASCII character, and on no other byte or pair
+    // reading as ASCII (a comma or a blank is never a second byte).
+    void asciiIsOnlyAscii() {
+        const cp932::Tables& t = cp932::TablesInstance();
+        for (int b = 0; b < 256; ++b) {
+            if (b < 0x80) {
+                QCOMPARE(int(t.leadRow[b]), 0);
+                QCOMPARE(int(t.single[b]), b);
+            } else if (t.leadRow[b] == 0) {
+                QVERIFY2(t.single[b] >= 0x80, qPrintable(QString::number(b, 16)));
+            } else {
+                for (int trail = 0; trail < 256; ++trail) {
+                    const char16_t unit = t.pairs[t.leadRow[b] * 256 + trail];
+                    QVERIFY2(unit == cp932::kNoChar ? true : unit >= 0x80 && trail >= 0x40,
+                             qPrintable(QString::number(b << 8 | trail, 16)));
+                }
+            }
+        }
     }
 
     // Where there is no iconv (Windows), the tables come from Qt's

@@ -264,35 +264,46 @@ std::optional<qsizetype> AppendEncoded(QByteArray& out, QStringView text, Mode m
     return firstBad;
 }
 
-QChar* DecodeInto(QChar* dst, const char* bytes, qsizetype length, qsizetype maxChars) {
+QChar* DecodeInto(QChar* dst, const char* bytes, qsizetype length, qsizetype maxChars,
+                  bool* undecoded) {
     const Tables& t = TablesInstance();
     const auto* b = reinterpret_cast<const uint8_t*>(bytes);
     const auto* const end = b + length;
     QChar* const dstEnd = dst + std::min(length, std::max<qsizetype>(maxChars, 0));
+    bool bad = false;
     // Written with branches, not arithmetic on the character's length: the
     // branches are predictable, and the next byte's address then does not
     // wait for the table (four times faster on Japanese text).
     while (end - b >= 2 && dst != dstEnd) {
         const unsigned row = t.leadRow[*b];
         if (row == 0) {
-            *dst++ = QChar(t.single[*b]);
+            const char16_t unit = t.single[*b];
+            bad |= unit == char16_t(QChar::ReplacementCharacter);
+            *dst++ = QChar(unit);
             ++b;
             continue;
         }
         const char16_t unit = t.pairs[row * 256 + b[1]];
         if (unit != kNoChar) [[likely]] {
+            bad |= unit == char16_t(QChar::ReplacementCharacter); // never, in Windows' table
             *dst++ = QChar(unit);
             b += 2;
         } else {
             // A bad pair: an ASCII second byte stands for itself, anything
             // else belongs to the bad character.
             *dst++ = QChar::ReplacementCharacter;
+            bad = true;
             b += b[1] < 0x80 ? 1 : 2;
         }
     }
     // The last byte; a first byte here has lost its second.
-    if (b != end && dst != dstEnd)
-        *dst++ = t.leadRow[*b] ? QChar(QChar::ReplacementCharacter) : QChar(t.single[*b]);
+    if (b != end && dst != dstEnd) {
+        const char16_t unit = t.leadRow[*b] ? char16_t(QChar::ReplacementCharacter) : t.single[*b];
+        bad |= unit == char16_t(QChar::ReplacementCharacter);
+        *dst++ = QChar(unit);
+    }
+    if (undecoded)
+        *undecoded = bad;
     return dst;
 }
 

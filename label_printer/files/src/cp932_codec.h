@@ -67,8 +67,10 @@ char* EncodeInto(char* dst, QStringView text, Mode mode, qsizetype* firstBad);
 // returns the end; bytes that are no valid code page 932 become U+FFFD.
 QChar* DecodeInto(QChar* dst, const char* bytes, qsizetype length);
 // The same, stopping after maxChars characters: dst needs room for
-// min(length, maxChars) characters only.
-QChar* DecodeInto(QChar* dst, const char* bytes, qsizetype length, qsizetype maxChars);
+// min(length, maxChars) characters only. *undecoded becomes whether a
+// U+FFFD was written (bytes that are no character among those decoded).
+QChar* DecodeInto(QChar* dst, const char* bytes, qsizetype length, qsizetype maxChars,
+                  bool* undecoded = nullptr);
 
 // Appends the code page 932 form of text; a character that is not held is
 // written as '?'. Returns the index of the first such character.

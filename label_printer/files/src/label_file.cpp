@@ -55,57 +55,75 @@ int TextLineCount(FileVersion v) {
 
 // ------------------------------------------------------------------ fields
 
+// The fields of the lines after the texts are read from the bytes: in code
+// page 932 every byte below 0x80 is the ASCII character and never the
+// second byte of a pair that the table holds, and no other byte or pair
+// reads as ASCII. A field therefore ends at a comma byte, loses its blanks
+// as bytes, and is a number only when all its bytes are ASCII; only names
+// are decoded.
+
 // Walks the fields of a line as if one comma were appended to it: each
 // field ends at a comma or at the end of the line.
 class FieldCursor {
 public:
-    explicit FieldCursor(QStringView line) : line_(line) {}
-    std::optional<QStringView> next() {
+    explicit FieldCursor(QByteArrayView line) : line_(line) {}
+    std::optional<QByteArrayView> next() {
         if (pos_ > line_.size())
             return std::nullopt;
         qsizetype comma = pos_;
-        while (comma < line_.size() && line_[comma] != QLatin1Char(','))
+        while (comma < line_.size() && line_[comma] != ',')
             ++comma; // fields are short: a plain loop beats a search call
-        const QStringView field = line_.sliced(pos_, comma - pos_);
+        const QByteArrayView field = line_.sliced(pos_, comma - pos_);
         pos_ = comma + 1;
         return field;
     }
 
 private:
-    QStringView line_;
+    QByteArrayView line_;
     qsizetype pos_ = 0;
 };
 
+// Texts, names and numbers lose the single-byte blanks at both ends, nothing
+// else (a full-width blank at the start of a text is the user's layout). A
+// blank byte is never the second byte of a character.
+QByteArrayView TrimBlankBytes(QByteArrayView field) {
+    qsizetype begin = 0;
+    qsizetype end = field.size();
+    while (begin < end && field[begin] == ' ')
+        ++begin;
+    while (end > begin && field[end - 1] == ' ')
+        --end;
+    return field.sliced(begin, end - begin);
+}
+
 // A whole number in decimal: an optional "-" and up to 18 digits.
-std::optional<int64_t> ParseDecimal(QStringView s) {
+std::optional<int64_t> ParseDecimal(QByteArrayView s) {
     qsizetype i = 0;
-    const bool negative = !s.isEmpty() && s[0] == QLatin1Char('-');
+    const bool negative = !s.isEmpty() && s[0] == '-';
     if (negative)
         ++i;
     if (i == s.size() || s.size() - i > 18)
         return std::nullopt;
     int64_t value = 0;
     for (; i < s.size(); ++i) {
-        const char16_t u = s[i].unicode();
-        if (u < u'0' || u > u'9')
+        const char c = s[i];
+        if (c < '0' || c > '9')
             return std::nullopt;
-        value = value * 10 + (u - u'0');
+        value = value * 10 + (c - '0');
     }
     return negative ? -value : value;
 }
 
-template <typename Int> std::optional<Int> ParseInteger(QStringView field) {
-    const std::optional<int64_t> value = ParseDecimal(TrimBlanks(field));
+template <typename Int> std::optional<Int> ParseInteger(QByteArrayView field) {
+    const std::optional<int64_t> value = ParseDecimal(TrimBlankBytes(field));
     if (!value || *value < std::numeric_limits<Int>::min() ||
         *value > std::numeric_limits<Int>::max())
         return std::nullopt; // not a number, or out of the field's range
     return static_cast<Int>(*value);
 }
 
-// Texts, names and numbers lose the single-byte blanks at both ends, nothing
-// else (a full-width blank at the start of a text is the user's layout).
-std::optional<float> ParseFloatField(QStringView field) {
-    return ParseFloat(TrimBlanks(field));
+std::optional<float> ParseFloatField(QByteArrayView field) {
+    return ParseFloat(TrimBlankBytes(field));
 }
 
 // Takes the next ten fields into values; false when a field is missing or
@@ -113,7 +131,7 @@ std::optional<float> ParseFloatField(QStringView field) {
 template <typename T, typename Parse>
 bool ReadTen(FieldCursor& fields, std::array<T, kItemCount>& values, Parse parse) {
     for (auto& value : values) {
-        const std::optional<QStringView> field = fields.next();
+        const std::optional<QByteArrayView> field = fields.next();
         if (!field)
             return false;
         const std::optional<T> parsed = parse(*field);
@@ -124,37 +142,71 @@ bool ReadTen(FieldCursor& fields, std::array<T, kItemCount>& values, Parse parse
     return true;
 }
 
-std::optional<QString> ParseName(QStringView field) {
-    return TrimBlanks(field).toString();
-}
-
-// Font names repeat: the labels of a sheet share one copy of each name.
-class NameCache {
-public:
-    std::optional<QString> operator()(QStringView field) {
-        const QStringView name = TrimBlanks(field);
-        if (name != last_)
-            last_ = name.toString();
-        return last_;
-    }
-
-private:
-    QString last_;
+// A name decoded; undecoded tells whether some of its bytes are no
+// character (U+FFFD in the name).
+struct DecodedName {
+    QString text;
+    bool undecoded = false;
 };
 
-bool ReadAttributes(FieldCursor& fields, LabelAttributes& a, NameCache& names) {
+DecodedName DecodeName(QByteArrayView bytes) {
+    DecodedName name;
+    name.text.resize(bytes.size()); // at most one character a byte
+    QChar* const end = cp932::DecodeInto(name.text.data(), bytes.data(), bytes.size(), bytes.size(),
+                                         &name.undecoded);
+    name.text.truncate(end - name.text.constData());
+    return name;
+}
+
+// Font names repeat: the labels of a sheet share one copy of each name,
+// decoded once. undecoded() tells whether a name read since the last
+// clearUndecoded() held bytes that are no character.
+class NameCache {
+public:
+    std::optional<QString> operator()(QByteArrayView field) {
+        const QByteArrayView bytes = TrimBlankBytes(field);
+        if (!known_ || bytes != QByteArrayView(lastBytes_)) {
+            lastBytes_ = bytes.toByteArray();
+            last_ = DecodeName(bytes);
+            known_ = true;
+        }
+        undecoded_ = undecoded_ || last_.undecoded;
+        return last_.text;
+    }
+    bool undecoded() const { return undecoded_; }
+    void clearUndecoded() { undecoded_ = false; }
+
+private:
+    bool known_ = false;
+    QByteArray lastBytes_;
+    DecodedName last_;
+    bool undecoded_ = false;
+};
+
+// The print flags and the font names, the first 20 fields of an attribute
+// set.
+bool ReadFlagsAndNames(FieldCursor& fields, LabelAttributes& a, NameCache& names) {
     // Lambdas rather than function pointers, so that the parsers inline.
-    auto int16 = [](QStringView f) { return ParseInteger<int16_t>(f); };
-    auto int32 = [](QStringView f) { return ParseInteger<int32_t>(f); };
-    auto real = [](QStringView f) { return ParseFloatField(f); };
-    return ReadTen(fields, a.PrintFlag, int16) && ReadTen(fields, a.FontName, std::ref(names)) &&
-           ReadTen(fields, a.FontSize, real) && ReadTen(fields, a.FontStyle, int16) &&
+    auto int16 = [](QByteArrayView f) { return ParseInteger<int16_t>(f); };
+    return ReadTen(fields, a.PrintFlag, int16) && ReadTen(fields, a.FontName, std::ref(names));
+}
+
+// The 50 fields after the font names.
+bool ReadRestOfAttributes(FieldCursor& fields, LabelAttributes& a) {
+    auto int16 = [](QByteArrayView f) { return ParseInteger<int16_t>(f); };
+    auto int32 = [](QByteArrayView f) { return ParseInteger<int32_t>(f); };
+    auto real = [](QByteArrayView f) { return ParseFloatField(f); };
+    return ReadTen(fields, a.FontSize, real) && ReadTen(fields, a.FontStyle, int16) &&
            ReadTen(fields, a.FontColor, int32) && ReadTen(fields, a.UpperLineStartPoi, real) &&
            ReadTen(fields, a.LeftLineStartPoi, real);
 }
 
+bool ReadAttributes(FieldCursor& fields, LabelAttributes& a, NameCache& names) {
+    return ReadFlagsAndNames(fields, a, names) && ReadRestOfAttributes(fields, a);
+}
+
 template <typename T, typename Parse> bool ReadOne(FieldCursor& fields, T& value, Parse parse) {
-    const std::optional<QStringView> field = fields.next();
+    const std::optional<QByteArrayView> field = fields.next();
     if (!field)
         return false;
     const auto parsed = parse(*field);
@@ -171,18 +223,32 @@ bool ReadLineSettings(FieldCursor& fields, LabelSheet& sheet) {
            ReadOne(fields, sheet.RuledLineLen, ParseInteger<int16_t>);
 }
 
-bool ReadStockAndCorrection(FieldCursor& fields, LabelSheet& sheet) {
-    return ReadOne(fields, sheet.LabelStyle, ParseName) &&
-           ReadOne(fields, sheet.PosCorrectX, ParseInteger<int16_t>) &&
+// The stock's name and the position correction; *nameRead becomes whether
+// the name's field was there (and *undecoded whether it holds U+FFFD).
+bool ReadStockAndCorrection(FieldCursor& fields, LabelSheet& sheet, bool* nameRead = nullptr,
+                            bool* undecoded = nullptr) {
+    const std::optional<QByteArrayView> name = fields.next();
+    if (nameRead)
+        *nameRead = name.has_value();
+    if (!name)
+        return false;
+    DecodedName stock = DecodeName(TrimBlankBytes(*name));
+    if (undecoded)
+        *undecoded = stock.undecoded;
+    sheet.LabelStyle = std::move(stock.text);
+    return ReadOne(fields, sheet.PosCorrectX, ParseInteger<int16_t>) &&
            ReadOne(fields, sheet.PosCorrectY, ParseInteger<int16_t>);
 }
 
 // A fixed text cell decoded from a field's bytes in one step (FixedText's
 // result): its first kTextLength characters, filled up with blanks.
-QString FixedCell(QByteArrayView field) {
+// *undecoded becomes true when the cell holds U+FFFD.
+QString FixedCell(QByteArrayView field, bool* undecoded) {
     QString cell(kTextLength, Qt::Uninitialized);
     QChar* const data = cell.data();
-    QChar* const end = cp932::DecodeInto(data, field.data(), field.size(), kTextLength);
+    bool bad = false;
+    QChar* const end = cp932::DecodeInto(data, field.data(), field.size(), kTextLength, &bad);
+    *undecoded = *undecoded || bad;
     std::fill(end, data + kTextLength, QLatin1Char(' '));
     return cell;
 }
@@ -218,62 +284,75 @@ UndecodedField Place(SheetField field, int label, int item) {
     return place;
 }
 
-bool HoldsUndecoded(const QString& text) {
-    return text.contains(QChar::ReplacementCharacter);
+// Whether bytes that are no character may be among these: only a byte from
+// 0x80 on can be part of one.
+bool MayHoldUndecoded(QByteArrayView bytes) {
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 // A text line is split into its fields before decoding: in code page 932 a
 // comma byte is never the second byte of a character, and each field then
-// decodes straight into its cell.
-void ReadTextLine(QByteArrayView line, LabelTexts& texts) {
+// decodes straight into its cell. Returns whether a cell holds U+FFFD.
+bool ReadTextLine(QByteArrayView line, LabelTexts& texts) {
+    bool undecoded = false;
     const char* p = line.data();
     const char* const end = p + line.size();
     for (int item = 0; item < kItemCount; ++item) {
         const void* comma = p != end ? std::memchr(p, ',', size_t(end - p)) : nullptr;
         const char* stop = comma ? static_cast<const char*>(comma) : end;
-        texts.text[item] = FixedCell(QByteArrayView(p, stop - p)); // as found, blanks and all
+        // As found, blanks and all.
+        texts.text[item] = FixedCell(QByteArrayView(p, stop - p), &undecoded);
         if (!comma)
-            return; // the line has no more fields
+            break; // the line has no more fields
         p = stop + 1;
     }
+    return undecoded;
 }
 
 // Version 3.01: one attributes line per label, then the sheet settings.
 void ReadCurrentTail(label_file::LineReader& lines, LabelSheet& sheet) {
-    QString line;
+    QByteArray line;
     NameCache names;
     for (int label = 0; label < kLabelCapacity; ++label) {
-        if (!lines.readDecoded(line))
+        if (!lines.read(line))
             return;
         FieldCursor fields(line);
-        ReadAttributes(fields, sheet.Attributes[label], names);
-        if (HoldsUndecoded(line))
-            NoteUndecoded(lines.lastRaw(), kFontNameField, kItemCount, sheet.Undecoded,
+        names.clearUndecoded();
+        const bool namesRead = ReadFlagsAndNames(fields, sheet.Attributes[label], names);
+        if (namesRead)
+            ReadRestOfAttributes(fields, sheet.Attributes[label]);
+        // Where the names were not all read, their fields are looked at anyway.
+        if (namesRead ? names.undecoded() : MayHoldUndecoded(line))
+            NoteUndecoded(line, kFontNameField, kItemCount, sheet.Undecoded,
                           [&](int item) { return Place(SheetField::FontName, label, item); });
     }
-    if (!lines.readDecoded(line))
+    if (!lines.read(line))
         return;
     FieldCursor fields(line);
+    bool stockRead = false;
+    bool stockUndecoded = false;
     if (ReadLineSettings(fields, sheet))
-        ReadStockAndCorrection(fields, sheet);
-    if (HoldsUndecoded(line))
-        NoteUndecoded(lines.lastRaw(), kStockNameField, 1, sheet.Undecoded,
+        ReadStockAndCorrection(fields, sheet, &stockRead, &stockUndecoded);
+    if (stockRead ? stockUndecoded : MayHoldUndecoded(line))
+        NoteUndecoded(line, kStockNameField, 1, sheet.Undecoded,
                       [](int) { return Place(SheetField::StockName, 0, 0); });
 }
 
 // Versions 2.x: one attribute set for the whole sheet and the settings on
 // the last line.
 void ReadLegacyTail(label_file::LineReader& lines, FileVersion version, LabelSheet& sheet) {
-    QString line;
-    if (!lines.readDecoded(line))
+    QByteArray line;
+    if (!lines.read(line))
         return;
     FieldCursor fields(line);
     NameCache names;
     if (ReadAttributes(fields, sheet.Attributes[0], names) && ReadLineSettings(fields, sheet)) {
         if (version == FileVersion::V203) {
             ReadStockAndCorrection(fields, sheet);
-        } else if (const std::optional<QStringView> code = fields.next()) {
-            if (const std::optional<QString> stock = LegacyStockName(TrimBlanks(*code).toString()))
+        } else if (const std::optional<QByteArrayView> code = fields.next()) {
+            if (const std::optional<QString> stock =
+                    LegacyStockName(DecodeName(TrimBlankBytes(*code)).text))
                 sheet.LabelStyle = *stock;
         }
     }
@@ -284,13 +363,13 @@ void ReadLegacyTail(label_file::LineReader& lines, FileVersion version, LabelShe
     }
     for (auto& attributes : sheet.Attributes)
         attributes = sheet.Attributes[0];
-    if (!HoldsUndecoded(line))
+    if (!MayHoldUndecoded(line))
         return;
     for (int label = 0; label < kLabelCapacity; ++label)
-        NoteUndecoded(lines.lastRaw(), kFontNameField, kItemCount, sheet.Undecoded,
+        NoteUndecoded(line, kFontNameField, kItemCount, sheet.Undecoded,
                       [&](int item) { return Place(SheetField::FontName, label, item); });
     if (version == FileVersion::V203)
-        NoteUndecoded(lines.lastRaw(), kAttributeFields + kStockNameField, 1, sheet.Undecoded,
+        NoteUndecoded(line, kAttributeFields + kStockNameField, 1, sheet.Undecoded,
                       [](int) { return Place(SheetField::StockName, 0, 0); });
 }
 
@@ -306,9 +385,15 @@ public:
     // included.
     bool appendText(const QString& value, SheetField field, int label = 0, int item = 0) {
         const QStringView text = TrimBlanks(QStringView(value));
+        const qsizetype bad = tryEncode(text);
+        if (bad < 0)
+            return true;
+        // The table holds no U+FFFD, so a text that holds one is refused
+        // first: only then is it looked for.
         if (text.contains(QChar::ReplacementCharacter))
             return appendUndecoded(text, field, label, item);
-        return encode(text, field, label, item);
+        refuse(text, bad, field, label, item);
+        return false;
     }
 
     // The fields of the file that was read whose bytes were no character.
@@ -337,19 +422,29 @@ public:
     }
 
     bool encode(QStringView text, SheetField field, int label, int item) {
+        const qsizetype bad = tryEncode(text);
+        if (bad < 0)
+            return true;
+        refuse(text, bad, field, label, item);
+        return false;
+    }
+
+    // Appends text when every character is held and returns -1; else
+    // appends nothing and returns the index of the first that is not.
+    qsizetype tryEncode(QStringView text) {
         const size_t start = out_.size();
         out_.resize(start + size_t(cp932::kMaxBytesPerUnit * text.size()));
         qsizetype bad = -1;
         const char* end =
             cp932::EncodeInto(out_.data() + start, text, cp932::Mode::LabelFileField, &bad);
-        if (bad < 0) {
-            out_.resize(size_t(end - out_.data()));
-            return true;
-        }
-        out_.resize(start);
+        out_.resize(bad < 0 ? size_t(end - out_.data()) : start);
+        return bad;
+    }
+
+    // Notes the character at index bad of text as the one that cannot be held.
+    void refuse(QStringView text, qsizetype bad, SheetField field, int label, int item) {
         refusal_ = UnstorableAt{field, label, item,
                                 text.sliced(bad, cp932::CodePointLength(text, bad)).toString()};
-        return false;
     }
 
     template <typename Int> void appendInteger(Int value) {
@@ -500,9 +595,7 @@ void ReadBody(label_file::LineReader& lines, FileVersion version, LabelSheet& sh
             sheet.Texts[label].set(0, QString()); // the file ended early
             continue;
         }
-        ReadTextLine(line, sheet.Texts[label]);
-        if (std::any_of(sheet.Texts[label].text.begin(), sheet.Texts[label].text.end(),
-                        HoldsUndecoded))
+        if (ReadTextLine(line, sheet.Texts[label]))
             NoteUndecoded(line, 0, kItemCount, sheet.Undecoded,
                           [&](int item) { return Place(SheetField::ItemText, label, item); });
     }

@@ -49,17 +49,20 @@ QString FloatToText(float value, FloatNotation notation) {
     return QString::fromLatin1(buffer, end - buffer);
 }
 
-std::optional<float> ParseFloat(QStringView text) {
+namespace {
+
+// ParseFloat over UTF-16 units or bytes alike.
+template <typename Unit> std::optional<float> ParseFloatUnits(const Unit* text, qsizetype size) {
     // Most fields are small whole numbers (12, 2, 38), exact as floats.
-    if (!text.isEmpty() && text.size() <= 8) {
-        const bool negative = text[0] == QLatin1Char('-');
+    if (size > 0 && size <= 8) {
+        const bool negative = text[0] == Unit('-');
         int32_t whole = 0;
         qsizetype i = negative ? 1 : 0;
-        bool digits = i < text.size();
-        for (; digits && i < text.size(); ++i) {
-            const char16_t u = text[i].unicode();
-            digits = u >= u'0' && u <= u'9';
-            whole = whole * 10 + (u - u'0');
+        bool digits = i < size;
+        for (; digits && i < size; ++i) {
+            const unsigned u = text[i];
+            digits = u >= '0' && u <= '9';
+            whole = whole * 10 + int32_t(u - '0');
         }
         if (digits)
             return static_cast<float>(negative ? -whole : whole);
@@ -67,22 +70,32 @@ std::optional<float> ParseFloat(QStringView text) {
     char small[kFloatTextRoom];
     std::string large;
     char* ascii = small;
-    if (text.size() > qsizetype(sizeof small)) {
-        large.resize(size_t(text.size()));
+    if (size > qsizetype(sizeof small)) {
+        large.resize(size_t(size));
         ascii = large.data();
     }
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned u = text[i];
         if (u >= 0x80)
             return std::nullopt; // numbers are plain ASCII
         ascii[i] = static_cast<char>(u);
     }
     float value = 0;
-    const char* const end = ascii + text.size();
+    const char* const end = ascii + size;
     const auto [stop, ec] = std::from_chars(ascii, end, value);
     if (ec != std::errc() || stop != end || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+} // namespace
+
+std::optional<float> ParseFloat(QStringView text) {
+    return ParseFloatUnits(text.utf16(), text.size());
+}
+
+std::optional<float> ParseFloat(QByteArrayView text) {
+    return ParseFloatUnits(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 std::optional<float> ParseTypedFloat(QStringView text) {

@@ -3,6 +3,7 @@
 // dialogs share: floats with "." whatever the locale, and the item numbers
 // as the dialogs and messages show them.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -37,6 +38,9 @@ QString FloatToText(float value, FloatNotation notation);
 // out of range. Used by the label file reader after removing the blanks at
 // both ends.
 std::optional<float> ParseFloat(QStringView text);
+// The same over bytes, each byte one character (a byte from 0x80 on is no
+// part of a number).
+std::optional<float> ParseFloat(QByteArrayView text);
 
 // A float as people type it and the settings store keeps it: white space at
 // both ends and a leading "+" are allowed, then as ParseFloat.
