@@ -377,7 +377,7 @@ void ReadLegacyTail(label_file::LineReader& lines, FileVersion version, LabelShe
 
 class LabelFileEncoder {
 public:
-    LabelFileEncoder() { out_.reserve(64 * 1024); }
+    LabelFileEncoder() { out_.resize(64 * 1024); }
 
     // Appends a text or name as the file holds it: blanks at both ends
     // removed, look-alikes replaced by the held form. Returns false (and
@@ -408,7 +408,7 @@ public:
             for (const UndecodedField& kept : *undecoded_) {
                 if (kept.field == field && kept.label == label && kept.item == item &&
                     kept.text == text) {
-                    out_.append(kept.bytes.constData(), size_t(kept.bytes.size()));
+                    appendBytes(kept.bytes.constData(), size_t(kept.bytes.size()));
                     return true;
                 }
             }
@@ -432,12 +432,11 @@ public:
     // Appends text when every character is held and returns -1; else
     // appends nothing and returns the index of the first that is not.
     qsizetype tryEncode(QStringView text) {
-        const size_t start = out_.size();
-        out_.resize(start + size_t(cp932::kMaxBytesPerUnit * text.size()));
+        char* const start = room(size_t(cp932::kMaxBytesPerUnit * text.size()));
         qsizetype bad = -1;
-        const char* end =
-            cp932::EncodeInto(out_.data() + start, text, cp932::Mode::LabelFileField, &bad);
-        out_.resize(bad < 0 ? size_t(end - out_.data()) : start);
+        char* const end = cp932::EncodeInto(start, text, cp932::Mode::LabelFileField, &bad);
+        if (bad < 0)
+            used_ = size_t(end - out_.data());
         return bad;
     }
 
@@ -448,28 +447,45 @@ public:
     }
 
     template <typename Int> void appendInteger(Int value) {
-        char buffer[24];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        out_.append(buffer, size_t(result.ptr - buffer));
+        constexpr size_t kRoom = 24;
+        char* const start = room(kRoom);
+        used_ = size_t(std::to_chars(start, start + kRoom, value).ptr - out_.data());
     }
 
     // The shortest plain decimal that reads back as the same float, with "."
     // whatever the locale: 12, 10.5.
     void appendFloat(float value) {
-        char buffer[kFloatTextRoom];
-        out_.append(buffer, size_t(FormatFloat(buffer, value, FloatNotation::Plain) - buffer));
+        char* const start = room(kFloatTextRoom);
+        used_ = size_t(FormatFloat(start, value, FloatNotation::Plain) - out_.data());
     }
 
-    void appendComma() { out_.push_back(','); }
-    void endLine() { out_.append("\r\n", 2); }
-    void appendAscii(const char* text) { out_.append(text); }
+    void appendComma() { appendBytes(",", 1); }
+    void endLine() { appendBytes("\r\n", 2); }
+    void appendAscii(const char* text) { appendBytes(text, std::strlen(text)); }
 
-    const std::string& bytes() const { return out_; }
+    // The file's bytes; the encoder is done with.
+    const std::string& bytes() {
+        out_.resize(used_);
+        return out_;
+    }
     const UnstorableAt& refusal() const { return refusal_; }
     const QList<UnstorableAt>& replaced() const { return replaced_; }
 
 private:
-    std::string out_;
+    // Room for size more bytes after the used_ ones. out_ grows ahead of
+    // what is used, so that appending writes no filler bytes first.
+    char* room(size_t size) {
+        if (out_.size() - used_ < size)
+            out_.resize(std::max(2 * out_.size(), used_ + size));
+        return out_.data() + used_;
+    }
+    void appendBytes(const char* bytes, size_t size) {
+        std::memcpy(room(size), bytes, size);
+        used_ += size;
+    }
+
+    std::string out_; // the file's bytes: the first used_ of them
+    size_t used_ = 0;
     UnstorableAt refusal_;
     QList<UnstorableAt> replaced_;
     const QList<UndecodedField>* undecoded_ = nullptr;
