@@ -22,6 +22,9 @@
 #ifdef TORVAN_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <clocale>
@@ -79,10 +82,16 @@ QPixmap ReadPng(const QString& path) {
 // reads and decodes every file as soon as it is added, most of which a
 // screen never shows. Sizes between them are scaled down from the next
 // larger one, and the disabled and selected looks are made by the style, as
-// Qt's engine does.
+// Qt's engine does. The pixmaps are kept for the next paint, except those
+// of an icon that is only ever sent away: the program's icon, which each
+// window sends to the window system once, when it is made; kept, its four
+// sizes would stay in memory for the whole run (85 KiB) for nothing.
+enum class KeepPixmaps { Yes, No };
+
 class PngIconEngine : public QIconEngine {
 public:
-    PngIconEngine(const QString& stem, const QList<int>& sizes) : stem_(stem), sizes_(sizes) {}
+    PngIconEngine(const QString& stem, const QList<int>& sizes, KeepPixmaps keep)
+        : stem_(stem), sizes_(sizes), keep_(keep) {}
 
     QIconEngine* clone() const override { return new PngIconEngine(*this); }
     QString key() const override { return QStringLiteral("PngIconEngine"); }
@@ -122,7 +131,8 @@ public:
             if (QStyle* style = QApplication::style())
                 pixmap = style->generatedIconPixmap(mode, pixmap, &option);
         }
-        cache_.insert(cacheKey, pixmap);
+        if (keep_ == KeepPixmaps::Yes)
+            cache_.insert(cacheKey, pixmap);
         return pixmap;
     }
 
@@ -145,6 +155,7 @@ private:
 
     QString stem_;
     QList<int> sizes_;
+    KeepPixmaps keep_;
     QHash<QString, QPixmap> cache_;
 };
 
@@ -213,23 +224,29 @@ public:
     }
 };
 
-QIcon IconOfSizes(const QString& stem, const QList<int>& sizes) {
+QIcon IconOfSizes(const QString& stem, const QList<int>& sizes, KeepPixmaps keep) {
     InitUiResources();
-    return QIcon(new PngIconEngine(stem, sizes));
+    return QIcon(new PngIconEngine(stem, sizes, keep));
 }
 
 } // namespace
 
 QIcon ToolbarIcon(const QString& key) {
-    return IconOfSizes(QStringLiteral(":/toolbar/") + key, kToolbarIconSizes);
+    return IconOfSizes(QStringLiteral(":/toolbar/") + key, kToolbarIconSizes, KeepPixmaps::Yes);
 }
 
 QIcon ProgramIcon() {
-    return IconOfSizes(QStringLiteral(":/torvan-k"), kProgramIconSizes);
+    return IconOfSizes(QStringLiteral(":/torvan-k"), kProgramIconSizes, KeepPixmaps::No);
 }
 
 QStyle* CreateProgramStyle() {
     return new ProgramStyle;
+}
+
+void UseOneMallocArena() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 FontConfigurationReader::FontConfigurationReader() {

@@ -8,6 +8,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    torvan::UseOneMallocArena();
     torvan::AnswerInformationOptions(argc, argv);
     torvan::UseJapaneseConventions();
     // The menu bar stays in the window, as the program's users know it; this

@@ -50,6 +50,15 @@ void AnswerInformationOptions(int argc, char* argv[]);
 // option or a second file ends the program with a message on stderr.
 QString FileOfCommandLine(const QApplication& app);
 
+// Makes every thread of the program allocate from the main thread's heap.
+// glibc's malloc gives each thread that allocates an arena of its own: the
+// font configuration reader's is left a quarter empty once its thread is
+// done, and Qt's painting, X and D-Bus threads each keep one with little in
+// it, together some 150 KiB of the start-up's peak. Sharing the one heap
+// costs the start-up no measurable time (scripts/bench-startup.sh). Call
+// first in main(), before any thread; does nothing outside glibc.
+void UseOneMallocArena();
+
 // Reads the system's font configuration in a thread of its own while the
 // application object is made, which does not need it: the first text the
 // window measures then finds it read. Made before the QApplication; waits
