@@ -273,27 +273,35 @@ QChar* DecodeInto(QChar* dst, const char* bytes, qsizetype length, qsizetype max
     bool bad = false;
     // Written with branches, not arithmetic on the character's length: the
     // branches are predictable, and the next byte's address then does not
-    // wait for the table (four times faster on Japanese text).
-    while (end - b >= 2 && dst != dstEnd) {
-        const unsigned row = t.leadRow[*b];
-        if (row == 0) {
-            const char16_t unit = t.single[*b];
-            bad |= unit == char16_t(QChar::ReplacementCharacter);
-            *dst++ = QChar(unit);
-            ++b;
-            continue;
-        }
-        const char16_t unit = t.pairs[row * 256 + b[1]];
-        if (unit != kNoChar) [[likely]] {
-            bad |= unit == char16_t(QChar::ReplacementCharacter); // never, in Windows' table
-            *dst++ = QChar(unit);
-            b += 2;
-        } else {
-            // A bad pair: an ASCII second byte stands for itself, anything
-            // else belongs to the bad character.
-            *dst++ = QChar::ReplacementCharacter;
-            bad = true;
-            b += b[1] < 0x80 ? 1 : 2;
+    // wait for the table (four times faster on Japanese text). The inner
+    // loop checks no bounds (twice as fast again): a character takes two
+    // bytes at most, so n characters can be decoded while 2n bytes and
+    // room for n characters are left.
+    for (;;) {
+        const qsizetype n = std::min<qsizetype>((end - b) / 2, dstEnd - dst);
+        if (n == 0)
+            break;
+        for (QChar* const stop = dst + n; dst != stop;) {
+            const unsigned row = t.leadRow[*b];
+            if (row == 0) {
+                const char16_t unit = t.single[*b];
+                bad |= unit == char16_t(QChar::ReplacementCharacter);
+                *dst++ = QChar(unit);
+                ++b;
+                continue;
+            }
+            const char16_t unit = t.pairs[row * 256 + b[1]];
+            if (unit != kNoChar) [[likely]] {
+                bad |= unit == char16_t(QChar::ReplacementCharacter); // never, in Windows' table
+                *dst++ = QChar(unit);
+                b += 2;
+            } else {
+                // A bad pair: an ASCII second byte stands for itself,
+                // anything else belongs to the bad character.
+                *dst++ = QChar::ReplacementCharacter;
+                bad = true;
+                b += b[1] < 0x80 ? 1 : 2;
+            }
         }
     }
     // The last byte; a first byte here has lost its second.
