@@ -4,6 +4,7 @@
 
 #include "cp932_codec.h" // the tables, from label_printer/files/src
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace torvan;
@@ -155,6 +156,60 @@ private Q_SLOTS:
         bool undecoded = false;
         QCOMPARE(DecodeTelling(bytes, &undecoded), text);
         QVERIFY(undecoded);
+    }
+
+    // The decoder takes stretches of characters at a time; it must read
+    // every mix of bytes exactly as one character at a time by the rules:
+    // a byte that is no first byte stands alone, a first byte takes the
+    // next when the pair is a character, a bad pair takes an ASCII second
+    // byte as its own character, and a first byte at the end is bad. Also
+    // when stopped after maxChars characters.
+    void decodesAsOneCharacterAtATime() {
+        const cp932::Tables& t = cp932::TablesInstance();
+        auto byOne = [&](const QByteArray& bytes, qsizetype maxChars, bool* undecoded) {
+            QString text;
+            qsizetype i = 0;
+            while (i < bytes.size() && text.size() < maxChars) {
+                const uint8_t b = uint8_t(bytes[i]);
+                const unsigned row = t.leadRow[b];
+                char16_t unit = t.single[b];
+                qsizetype taken = 1;
+                if (row != 0 && i + 1 == bytes.size()) {
+                    unit = QChar::ReplacementCharacter;
+                } else if (row != 0) {
+                    const uint8_t next = uint8_t(bytes[i + 1]);
+                    unit = t.pairs[row * 256 + next];
+                    taken = 2;
+                    if (unit == cp932::kNoChar) {
+                        unit = QChar::ReplacementCharacter;
+                        taken = next < 0x80 ? 1 : 2;
+                    }
+                }
+                text.append(QChar(unit));
+                i += taken;
+            }
+            *undecoded = text.contains(QChar::ReplacementCharacter);
+            return text;
+        };
+        // First bytes, second bytes, ASCII, half-width katakana, bad bytes.
+        const uint8_t kinds[] = {0x82, 0x88, 0x85, 0xFC, 0xA0, 0x41, 0x9F, 0x20,
+                                 0xB1, 0x80, 0xFF, 0x2C, 0xE0, 0x40, 0x7F, 0xFD};
+        QRandomGenerator random(932);
+        for (int round = 0; round < 20000; ++round) {
+            QByteArray bytes(random.bounded(48), Qt::Uninitialized);
+            for (char& b : bytes)
+                b = char(random.bounded(4) == 0 ? random.bounded(256)
+                                                : kinds[random.bounded(int(sizeof kinds))]);
+            const qsizetype maxChars = random.bounded(2) ? bytes.size() : random.bounded(50);
+            bool expectedBad = false;
+            const QString expected = byOne(bytes, maxChars, &expectedBad);
+            QString text(std::min(bytes.size(), maxChars), Qt::Uninitialized);
+            bool bad = !expectedBad;
+            QChar* const end =
+                cp932::DecodeInto(text.data(), bytes.constData(), bytes.size(), maxChars, &bad);
+            text.truncate(end - text.constData());
+            QVERIFY2(text == expected && bad == expectedBad, bytes.toHex().constData());
+        }
     }
 
     // The label file reader splits and parses the lines after the texts as
