@@ -114,16 +114,35 @@ std::optional<int64_t> ParseDecimal(QByteArrayView s) {
     return negative ? -value : value;
 }
 
-template <typename Int> std::optional<Int> ParseInteger(QByteArrayView field) {
+// The field parsers give their value through a reference and tell success
+// by their result: a small std::optional returned by a function that is
+// not inlined goes through memory in two parts and is read back whole,
+// which stalls the processor at every field.
+
+template <typename Int> bool ParseInteger(QByteArrayView field, Int& number) {
     const std::optional<int64_t> value = ParseDecimal(TrimBlankBytes(field));
     if (!value || *value < std::numeric_limits<Int>::min() ||
         *value > std::numeric_limits<Int>::max())
-        return std::nullopt; // not a number, or out of the field's range
-    return static_cast<Int>(*value);
+        return false; // not a number, or out of the field's range
+    number = static_cast<Int>(*value);
+    return true;
 }
 
-std::optional<float> ParseFloatField(QByteArrayView field) {
-    return ParseFloat(TrimBlankBytes(field));
+bool ParseFloatField(QByteArrayView field, float& number) {
+    return ParseFloat(TrimBlankBytes(field), number);
+}
+
+// Takes the next field into value, which keeps what it held when the
+// field is missing or cannot be converted (false).
+template <typename T, typename Parse> bool ReadOne(FieldCursor& fields, T& value, Parse parse) {
+    const std::optional<QByteArrayView> field = fields.next();
+    if (!field)
+        return false;
+    T parsed{};
+    if (!parse(*field, parsed))
+        return false;
+    value = std::move(parsed);
+    return true;
 }
 
 // Takes the next ten fields into values; false when a field is missing or
@@ -131,13 +150,8 @@ std::optional<float> ParseFloatField(QByteArrayView field) {
 template <typename T, typename Parse>
 bool ReadTen(FieldCursor& fields, std::array<T, kItemCount>& values, Parse parse) {
     for (auto& value : values) {
-        const std::optional<QByteArrayView> field = fields.next();
-        if (!field)
+        if (!ReadOne(fields, value, parse))
             return false;
-        const std::optional<T> parsed = parse(*field);
-        if (!parsed)
-            return false;
-        value = *parsed;
     }
     return true;
 }
@@ -163,7 +177,7 @@ DecodedName DecodeName(QByteArrayView bytes) {
 // clearUndecoded() held bytes that are no character.
 class NameCache {
 public:
-    std::optional<QString> operator()(QByteArrayView field) {
+    bool operator()(QByteArrayView field, QString& name) {
         const QByteArrayView bytes = TrimBlankBytes(field);
         if (!known_ || bytes != QByteArrayView(lastBytes_)) {
             lastBytes_ = bytes.toByteArray();
@@ -171,7 +185,8 @@ public:
             known_ = true;
         }
         undecoded_ = undecoded_ || last_.undecoded;
-        return last_.text;
+        name = last_.text;
+        return true;
     }
     bool undecoded() const { return undecoded_; }
     void clearUndecoded() { undecoded_ = false; }
@@ -187,15 +202,15 @@ private:
 // set.
 bool ReadFlagsAndNames(FieldCursor& fields, LabelAttributes& a, NameCache& names) {
     // Lambdas rather than function pointers, so that the parsers inline.
-    auto int16 = [](QByteArrayView f) { return ParseInteger<int16_t>(f); };
+    auto int16 = [](QByteArrayView f, int16_t& v) { return ParseInteger(f, v); };
     return ReadTen(fields, a.PrintFlag, int16) && ReadTen(fields, a.FontName, std::ref(names));
 }
 
 // The 50 fields after the font names.
 bool ReadRestOfAttributes(FieldCursor& fields, LabelAttributes& a) {
-    auto int16 = [](QByteArrayView f) { return ParseInteger<int16_t>(f); };
-    auto int32 = [](QByteArrayView f) { return ParseInteger<int32_t>(f); };
-    auto real = [](QByteArrayView f) { return ParseFloatField(f); };
+    auto int16 = [](QByteArrayView f, int16_t& v) { return ParseInteger(f, v); };
+    auto int32 = [](QByteArrayView f, int32_t& v) { return ParseInteger(f, v); };
+    auto real = [](QByteArrayView f, float& v) { return ParseFloatField(f, v); };
     return ReadTen(fields, a.FontSize, real) && ReadTen(fields, a.FontStyle, int16) &&
            ReadTen(fields, a.FontColor, int32) && ReadTen(fields, a.UpperLineStartPoi, real) &&
            ReadTen(fields, a.LeftLineStartPoi, real);
@@ -203,17 +218,6 @@ bool ReadRestOfAttributes(FieldCursor& fields, LabelAttributes& a) {
 
 bool ReadAttributes(FieldCursor& fields, LabelAttributes& a, NameCache& names) {
     return ReadFlagsAndNames(fields, a, names) && ReadRestOfAttributes(fields, a);
-}
-
-template <typename T, typename Parse> bool ReadOne(FieldCursor& fields, T& value, Parse parse) {
-    const std::optional<QByteArrayView> field = fields.next();
-    if (!field)
-        return false;
-    const auto parsed = parse(*field);
-    if (!parsed)
-        return false;
-    value = *parsed;
-    return true;
 }
 
 bool ReadLineSettings(FieldCursor& fields, LabelSheet& sheet) {

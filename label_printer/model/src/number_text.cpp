@@ -51,8 +51,8 @@ QString FloatToText(float value, FloatNotation notation) {
 
 namespace {
 
-// ParseFloat over UTF-16 units or bytes alike.
-template <typename Unit> std::optional<float> ParseFloatUnits(const Unit* text, qsizetype size) {
+// ParseFloat over UTF-16 units or bytes alike; number is set on success only.
+template <typename Unit> bool ParseFloatUnits(const Unit* text, qsizetype size, float& number) {
     // Most fields are small whole numbers (12, 2, 38), exact as floats.
     if (size > 0 && size <= 8) {
         const bool negative = text[0] == Unit('-');
@@ -64,8 +64,10 @@ template <typename Unit> std::optional<float> ParseFloatUnits(const Unit* text, 
             digits = u >= '0' && u <= '9';
             whole = whole * 10 + int32_t(u - '0');
         }
-        if (digits)
-            return static_cast<float>(negative ? -whole : whole);
+        if (digits) {
+            number = static_cast<float>(negative ? -whole : whole);
+            return true;
+        }
     }
     char small[kFloatTextRoom];
     std::string large;
@@ -77,25 +79,30 @@ template <typename Unit> std::optional<float> ParseFloatUnits(const Unit* text, 
     for (qsizetype i = 0; i < size; ++i) {
         const unsigned u = text[i];
         if (u >= 0x80)
-            return std::nullopt; // numbers are plain ASCII
+            return false; // numbers are plain ASCII
         ascii[i] = static_cast<char>(u);
     }
     float value = 0;
     const char* const end = ascii + size;
     const auto [stop, ec] = std::from_chars(ascii, end, value);
     if (ec != std::errc() || stop != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+        return false;
+    number = value;
+    return true;
 }
 
 } // namespace
 
 std::optional<float> ParseFloat(QStringView text) {
-    return ParseFloatUnits(text.utf16(), text.size());
+    float number = 0;
+    if (!ParseFloatUnits(text.utf16(), text.size(), number))
+        return std::nullopt;
+    return number;
 }
 
-std::optional<float> ParseFloat(QByteArrayView text) {
-    return ParseFloatUnits(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+bool ParseFloat(QByteArrayView text, float& number) {
+    return ParseFloatUnits(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                           number);
 }
 
 std::optional<float> ParseTypedFloat(QStringView text) {

@@ -39,8 +39,10 @@ QString FloatToText(float value, FloatNotation notation);
 // both ends.
 std::optional<float> ParseFloat(QStringView text);
 // The same over bytes, each byte one character (a byte from 0x80 on is no
-// part of a number).
-std::optional<float> ParseFloat(QByteArrayView text);
+// part of a number): true and the value in number, or false and number
+// untouched. For the label file reader's many fields: no std::optional to
+// pass back through memory.
+bool ParseFloat(QByteArrayView text, float& number);
 
 // A float as people type it and the settings store keeps it: white space at
 // both ends and a leading "+" are allowed, then as ParseFloat.
