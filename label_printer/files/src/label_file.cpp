@@ -18,6 +18,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace torvan {
 
@@ -450,17 +451,28 @@ public:
                                 text.sliced(bad, cp932::CodePointLength(text, bad)).toString()};
     }
 
+    // Appends ten numbers, each followed by a comma: written through a local
+    // cursor, as the end of the bytes in a member would be stored and read
+    // back for every number and comma.
+    template <typename T> void appendTen(const std::array<T, kItemCount>& values) {
+        constexpr size_t kNumberRoom = std::max<size_t>(kFloatTextRoom, 24) + 1;
+        char* p = room(kItemCount * kNumberRoom);
+        for (const T value : values) {
+            // Floats as the shortest plain decimal that reads back as the
+            // same float, with "." whatever the locale: 12, 10.5.
+            if constexpr (std::is_floating_point_v<T>)
+                p = FormatFloat(p, value, FloatNotation::Plain);
+            else
+                p = std::to_chars(p, p + kNumberRoom, value).ptr;
+            *p++ = ',';
+        }
+        used_ = size_t(p - out_.data());
+    }
+
     template <typename Int> void appendInteger(Int value) {
         constexpr size_t kRoom = 24;
         char* const start = room(kRoom);
         used_ = size_t(std::to_chars(start, start + kRoom, value).ptr - out_.data());
-    }
-
-    // The shortest plain decimal that reads back as the same float, with "."
-    // whatever the locale: 12, 10.5.
-    void appendFloat(float value) {
-        char* const start = room(kFloatTextRoom);
-        used_ = size_t(FormatFloat(start, value, FloatNotation::Plain) - out_.data());
     }
 
     void appendComma() { appendBytes(",", 1); }
@@ -495,14 +507,6 @@ private:
     const QList<UndecodedField>* undecoded_ = nullptr;
 };
 
-template <typename T, typename Append>
-void AppendTen(const std::array<T, kItemCount>& values, Append append, LabelFileEncoder& out) {
-    for (const T& value : values) {
-        append(value);
-        out.appendComma();
-    }
-}
-
 // Encodes the whole file in memory; false when the sheet holds a character
 // the file cannot hold.
 bool EncodeSheet(const LabelSheet& sheet, LabelFileEncoder& out) {
@@ -518,21 +522,19 @@ bool EncodeSheet(const LabelSheet& sheet, LabelFileEncoder& out) {
         }
         out.endLine();
     }
-    auto integer = [&](auto v) { out.appendInteger(v); };
-    auto real = [&](float v) { out.appendFloat(v); };
     for (int label = 0; label < kLabelCapacity; ++label) {
         const LabelAttributes& a = sheet.Attributes[label];
-        AppendTen(a.PrintFlag, integer, out);
+        out.appendTen(a.PrintFlag);
         for (int item = 0; item < kItemCount; ++item) {
             if (!out.appendText(a.FontName[item], SheetField::FontName, label, item))
                 return false;
             out.appendComma();
         }
-        AppendTen(a.FontSize, real, out);
-        AppendTen(a.FontStyle, integer, out);
-        AppendTen(a.FontColor, integer, out);
-        AppendTen(a.UpperLineStartPoi, real, out);
-        AppendTen(a.LeftLineStartPoi, real, out);
+        out.appendTen(a.FontSize);
+        out.appendTen(a.FontStyle);
+        out.appendTen(a.FontColor);
+        out.appendTen(a.UpperLineStartPoi);
+        out.appendTen(a.LeftLineStartPoi);
         out.endLine();
     }
     for (int16_t v :
