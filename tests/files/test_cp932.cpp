@@ -227,7 +227,11 @@ private Q_SLOTS:
             } else {
                 for (int trail = 0; trail < 256; ++trail) {
                     const char16_t unit = t.pairs[t.leadRow[b] * 256 + trail];
-                    QVERIFY2(unit == cp932::kNoChar ? true : unit >= 0x80 && trail >= 0x40,
+                    // A held pair is never U+FFFD, which the decoder
+                    // writes only for bytes that are no character.
+                    QVERIFY2(unit == cp932::kNoChar ? true
+                                                    : unit >= 0x80 && trail >= 0x40 &&
+                                                          unit != QChar::ReplacementCharacter,
                              qPrintable(QString::number(b << 8 | trail, 16)));
                 }
             }

@@ -150,7 +150,10 @@ std::unique_ptr<cp932::Tables> BuildTablesWith(const UnitConverter& converter) {
             continue;
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
             const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            pair[lead << 8 | trail] = converter.decode(bytes, 2);
+            // A converter's U+FFFD, too, means that the pair is no
+            // character; so no held pair reads as U+FFFD.
+            const char16_t unit = converter.decode(bytes, 2);
+            pair[lead << 8 | trail] = unit == QChar::ReplacementCharacter ? kNoChar : unit;
         }
     }
 
@@ -292,7 +295,7 @@ QChar* DecodeInto(QChar* dst, const char* bytes, qsizetype length, qsizetype max
             }
             const char16_t unit = t.pairs[row * 256 + b[1]];
             if (unit != kNoChar) [[likely]] {
-                bad |= unit == char16_t(QChar::ReplacementCharacter); // never, in Windows' table
+                // Held pairs are no U+FFFD: nothing to look at.
                 *dst++ = QChar(unit);
                 b += 2;
             } else {

@@ -21,8 +21,8 @@ struct Tables {
     // Decoding. A byte that is no first byte of two is single[byte]
     // (U+FFFD when it is no character). For a first byte, leadRow[byte] is
     // its row (1 or more; 0 for the others) and pairs[row * 256 + second]
-    // the character, or kNoChar. The rows together are small enough to stay
-    // in the processor's first cache.
+    // the character (never U+FFFD), or kNoChar. The rows together are small
+    // enough to stay in the processor's first cache.
     std::array<char16_t, 256> single;
     std::array<uint8_t, 256> leadRow;
     std::array<char16_t, 61 * 256> pairs;
