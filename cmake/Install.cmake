@@ -12,10 +12,13 @@ foreach(program TORVAN-K Purvex)
   endif()
 endforeach()
 
-# The help viewer's module, in the program's private library folder.
-if(TARGET torvan_help_viewer)
-  install(TARGETS torvan_help_viewer LIBRARY DESTINATION ${TORVAN_HELP_MODULE_DIR})
-endif()
+# The help viewer's module and the print module, in the program's private
+# library folder.
+foreach(module torvan_help_viewer torvan_print_module)
+  if(TARGET ${module})
+    install(TARGETS ${module} LIBRARY DESTINATION ${TORVAN_HELP_MODULE_DIR})
+  endif()
+endforeach()
 
 # Files that a target of the tree wants installed into the data folder
 # (help files and the like) are collected in this global property.

@@ -46,7 +46,9 @@ dpkg-deb -x "$dbgsym" "$root"
 # The help viewer's module, loaded on the first help, beside the programs.
 help_module=$(cd "$root" && find usr/lib -path '*/torvan-k/libtorvan-k-help.so' | head -n1)
 [ -n "$help_module" ] || fail "the help module is not in the package"
-for program in usr/bin/TORVAN-K usr/bin/Purvex "$help_module"; do
+print_module=$(cd "$root" && find usr/lib -path '*/torvan-k/libtorvan-k-print.so' | head -n1)
+[ -n "$print_module" ] || fail "the print module is not in the package"
+for program in usr/bin/TORVAN-K usr/bin/Purvex "$help_module" "$print_module"; do
   binary="$root/$program"
   file -b "$binary" | grep -q ', stripped' || fail "$program is not stripped: $(file -b "$binary")"
   id=$(readelf -n "$binary" | sed -n 's/.*Build ID: *//p')

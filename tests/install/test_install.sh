@@ -27,8 +27,13 @@ ls "$PREFIX"/share/torvan-k/*.qhc >/dev/null 2>&1 || fail "no help collection in
 # The help viewer's module lies in the program's private library folder.
 help_module=$(find "$PREFIX/lib" -path '*/torvan-k/libtorvan-k-help.so' 2>/dev/null | head -n1)
 [ -n "$help_module" ] || fail "the help module is not installed into lib/.../torvan-k"
+# So does the print module, beside it.
+print_module=$(find "$PREFIX/lib" -path '*/torvan-k/libtorvan-k-print.so' 2>/dev/null | head -n1)
+[ -n "$print_module" ] || fail "the print module is not installed into lib/.../torvan-k"
+[ "$(dirname "$print_module")" = "$(dirname "$help_module")" ] ||
+  fail "the print module is not beside the help module"
 # The installed programs search no library relative to the current folder.
-"$(dirname "$0")/check_runpath.sh" "$PREFIX"/bin/* "$help_module" ||
+"$(dirname "$0")/check_runpath.sh" "$PREFIX"/bin/* "$help_module" "$print_module" ||
   fail "an installed program has an unsafe run path"
 # Nothing installed may point back into the build tree.
 if grep -rl --binary-files=text "$(cd "$BUILD_DIR" && pwd)" "$PREFIX/share" >/dev/null 2>&1; then

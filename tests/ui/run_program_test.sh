@@ -24,6 +24,13 @@ program_pid=$!
 window=$(find_window '^無題 - Torvane for Win$') ||
   fail "no main window appeared; program output: $(cat "$work/program.log")"
 
+# Help and printing are modules loaded on their first use: a start that
+# uses neither loads neither Qt Help nor Qt Print Support.
+maps=$(cat "/proc/$program_pid/maps")
+for library in libQt6Help libQt6Sql libQt6PrintSupport; do
+  ! grep -q "$library" <<<"$maps" || fail "the start-up loaded $library"
+done
+
 ini="$XDG_CONFIG_HOME/VB and VBA Program Settings/Torvane for Win.ini"
 poll_until "$wait_limit" test -f "$ini" || fail "the first run wrote no settings at $ini"
 keys=$(sed -n '/^\[Settings\]/,/^\[/p' "$ini" | grep -c '=')

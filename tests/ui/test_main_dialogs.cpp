@@ -746,6 +746,45 @@ private slots:
         QCOMPARE(prompt.asked.size(), 1);
     }
 
+    // Without its print module (a broken installation) every command that
+    // needs the printer says so, after its confirmation, and sends nothing;
+    // the next use tries the module again and says so again.
+    void printingWithoutItsModule_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("print") << QStringLiteral("mnuPrintPrint") << true;
+        QTest::newRow("calibration page") << QStringLiteral("mnuPrintCalibration") << true;
+        QTest::newRow("printer setup") << QStringLiteral("mnuPrintSetting") << false;
+    }
+    void printingWithoutItsModule() {
+        QFETCH(QString, command);
+        QFETCH(bool, confirmed);
+        QTemporaryDir empty;
+        SettingsStore store;
+        ScriptedPrompt prompt;
+        MainWindowServices services;
+        services.store = &store;
+        services.prompt = &prompt;
+        services.helpFolder = empty.path();
+        services.endProgram = [] {};
+        MainWindow window(services);
+        window.Start();
+        QAction* action = window.findChild<QAction*>(command);
+        QVERIFY(action);
+        for (int time = 1; time <= 2; ++time) {
+            prompt.asked.clear();
+            action->trigger();
+            QCOMPARE(prompt.asked.size(), confirmed ? 2 : 1);
+            const PromptRequest& message = prompt.asked.back();
+            QCOMPARE(message.icon, PromptIcon::Stop);
+            QVERIFY2(message.text.startsWith(QStringLiteral("印刷することができません.\n\n")),
+                     qPrintable(message.text));
+            QVERIFY(message.text.contains(
+                QDir(empty.path()).filePath(QStringLiteral("libtorvan-k-print.so"))));
+        }
+        QVERIFY(!window.sheet().isModified());
+    }
+
     void helpFileFoundBesideTheProgramOrInShare() {
         QTemporaryDir prefix;
         const QString bin = prefix.filePath(QStringLiteral("bin"));

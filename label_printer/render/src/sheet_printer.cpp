@@ -2,7 +2,6 @@
 
 #include "render/printer_surface.h"
 #include "render/recording_surface.h"
-#include "render/sheet_printing.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -228,28 +227,8 @@ int QueueDotsPerInch(const QPrinter& printer) {
 
 } // namespace
 
-bool PrinterFailed(PrintResult result) {
-    return result != PrintResult::Printed && result != PrintResult::NothingToPrint;
-}
-
 SheetPrinter::SheetPrinter() : documentName_(QStringLiteral("TORVAN-K")) {}
 SheetPrinter::~SheetPrinter() = default;
-
-PrintResult SheetPrinter::PrintSheet(const LabelSheet& sheet, ZoomType zoomType) {
-    const LabelStock* stock = FindStock(sheet.LabelStyle);
-    if (!stock)
-        return PrintResult::NothingToPrint;
-    return PrintPage(sheet, *stock, PrintPageOptions(zoomType));
-}
-
-PrintResult SheetPrinter::PrintPage(const LabelSheet& sheet, const LabelStock& stock,
-                                    const SheetPageOptions& options) {
-    RecordingSurface page;
-    DrawSheetPage(page, sheet, stock, options);
-    if (page.ops.empty())
-        return PrintResult::NothingToPrint;
-    return SendPage(page);
-}
 
 PrintResult SheetPrinter::SendPage(const RecordingSurface& page) {
     // Everything below asks CUPS, on this thread and with long time limits:

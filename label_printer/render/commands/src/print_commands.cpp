@@ -26,7 +26,22 @@ PromptRequest PrintConfirmationRequest() {
             .defaultAnswer = PromptAnswer::Ok};
 }
 
-PrintCommands::PrintCommands(SheetPrinter& printer, UserPrompt& prompt, PrinterSetupDialog& setup)
+PromptRequest PrintSupportMissingRequest(const QString& reason) {
+    return {.text = QStringLiteral("印刷することができません.\n\n") + reason,
+            .title = AppTitle(),
+            .buttons = PromptButtons::Ok,
+            .icon = PromptIcon::Stop,
+            .defaultAnswer = PromptAnswer::Ok};
+}
+
+void PrintCommands::ReportPrintResult(PrintResult result) {
+    if (result == PrintResult::NoPrintSupport)
+        prompt_.ask(PrintSupportMissingRequest(printer_.unavailableReason()));
+    else if (PrinterFailed(result))
+        prompt_.ask(PrinterProblemRequest());
+}
+
+PrintCommands::PrintCommands(PagePrinter& printer, UserPrompt& prompt, PrinterSetupDialog& setup)
     : printer_(printer), prompt_(prompt), setup_(setup) {}
 
 bool PrintCommands::RunPrintCommand(const LabelSheet& sheet, ZoomType zoomType) {
@@ -39,8 +54,7 @@ bool PrintCommands::RunPrintCommand(const LabelSheet& sheet, ZoomType zoomType) 
 void PrintCommands::PrintSheet(const LabelSheet& sheet, ZoomType zoomType) {
     // The busy pointer lasts until the message is answered.
     BusyPointer busy;
-    if (PrinterFailed(printer_.PrintSheet(sheet, zoomType)))
-        prompt_.ask(PrinterProblemRequest());
+    ReportPrintResult(printer_.PrintSheet(sheet, zoomType));
 }
 
 bool PrintCommands::RunChosenLabelsCommand(const LabelSheet& sheet, ZoomType zoomType,
@@ -57,8 +71,7 @@ bool PrintCommands::RunChosenLabelsCommand(const LabelSheet& sheet, ZoomType zoo
     SheetPageOptions options = PrintPageOptions(zoomType);
     options.textLabels = chosenLabels_;
     BusyPointer busy;
-    if (PrinterFailed(printer_.PrintPage(sheet, *stock, options)))
-        prompt_.ask(PrinterProblemRequest());
+    ReportPrintResult(printer_.PrintPage(sheet, *stock, options));
     return true;
 }
 
@@ -111,8 +124,7 @@ bool PrintCommands::PrintCalibrationPage(const LabelSheet& sheet, ZoomType zoomT
     SheetPageOptions options = PrintPageOptions(zoomType);
     options.calibration = true;
     BusyPointer busy;
-    if (PrinterFailed(printer_.PrintPage(sheet, *stock, options)))
-        prompt_.ask(PrinterProblemRequest());
+    ReportPrintResult(printer_.PrintPage(sheet, *stock, options));
     return true;
 }
 
@@ -123,9 +135,12 @@ void PrintCommands::ShowPrinterSetup() {
         printer = printer_.printerToSetUp();
     }
     // A print server that does not answer: the printer message, as for a
-    // print, instead of a dialog that would wait minutes for its list.
+    // print, instead of a dialog that would wait minutes for its list; no
+    // print support: its message.
     if (!printer) {
-        prompt_.ask(PrinterProblemRequest());
+        const QString missing = printer_.unavailableReason();
+        prompt_.ask(missing.isEmpty() ? PrinterProblemRequest()
+                                      : PrintSupportMissingRequest(missing));
         return;
     }
     if (setup_.choosePrinter(*printer))

@@ -1,63 +1,31 @@
 #pragma once
 // Printing the sheet as one page on the system's default printer (CUPS), or
-// on the printer the setup chose. No widgets and no messages: a print
-// answers what became of it, and the print commands tell the user.
+// on the printer the setup chose, through Qt's print support. No widgets and
+// no messages: a print answers what became of it, and the print commands
+// tell the user. Target torvan_printer: the program reaches it only through
+// its print module (ui/print_module.h), the tests directly.
 
-#include "model/label_sheet.h"
-#include "model/stock_catalogue.h"
-#include "render/sheet_page.h"
+#include "render/page_printer.h"
 
 #include <QString>
 
 #include <memory>
 
-class QPrinter;
-
 namespace torvan {
 
-class RecordingSurface;
-
-// What became of a print.
-enum class [[nodiscard]] PrintResult{
-    Printed,
-    NothingToPrint,      // a stock outside the catalogue: nothing drawn, nothing sent
-    QueueRefused,        // the CUPS queue is gone, stopped or rejects jobs
-    CannotStartJob,      // the printer could not open the document
-    FailedWhilePrinting, // the printer reported an error; the job was dropped
-    FailedAtEnd,         // the printer reported an error as the job ended
-};
-
-// Whether the printer failed (anything but printed or nothing to print).
-bool PrinterFailed(PrintResult result);
-
-class SheetPrinter {
+class SheetPrinter : public PagePrinter {
 public:
     SheetPrinter();
-    ~SheetPrinter();
+    ~SheetPrinter() override;
 
-    // Prints the sheet. The page is composed completely before it goes to the
-    // printer, and a job the printer fails on is aborted, so that no half
-    // page comes out. A print server that does not answer within a few
-    // seconds is a refusing queue (the window keeps painting meanwhile), and
-    // nothing goes to it.
-    PrintResult PrintSheet(const LabelSheet& sheet, ZoomType zoomType);
+    // Sends the page (PrintSheet and PrintPage compose it). A job the
+    // printer fails on is aborted, so that no half page comes out. A print
+    // server that does not answer within a few seconds is a refusing queue
+    // (the window keeps painting meanwhile), and nothing goes to it.
+    PrintResult SendPage(const RecordingSurface& page) override;
 
-    // Prints one page of the sheet drawing with the given options (the
-    // print's options with chosen labels, for example), composed completely
-    // first; nothing goes out when it draws nothing.
-    PrintResult PrintPage(const LabelSheet& sheet, const LabelStock& stock,
-                          const SheetPageOptions& options);
-
-    // Sends a composed page to the printer as one document of one page.
-    PrintResult SendPage(const RecordingSurface& page);
-
-    // The printer a setup starts from: the one chosen before, else the
-    // default printer as it is now. Null when the print server does not
-    // answer within a few seconds.
-    QPrinter* printerToSetUp();
-    // The setup was accepted: the printer it changed holds for the rest of
-    // the run.
-    void keepSetUpPrinter() { chosen_ = true; }
+    QPrinter* printerToSetUp() override;
+    void keepSetUpPrinter() override { chosen_ = true; }
 
     // The printer the next print goes to (the default printer until the
     // setup changed it).

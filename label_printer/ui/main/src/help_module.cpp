@@ -7,8 +7,7 @@
 
 namespace torvan {
 
-QString HelpModuleForProgram(const QString& programFolder) {
-    const QString name = QString::fromLatin1(kHelpModuleName);
+QString ModuleForProgram(const QString& programFolder, const QString& name) {
     const QDir folder(programFolder);
     const QStringList candidates = {
         folder.filePath(name),
@@ -18,6 +17,10 @@ QString HelpModuleForProgram(const QString& programFolder) {
             return QDir::cleanPath(candidate);
     }
     return QDir::cleanPath(candidates.first());
+}
+
+QString HelpModuleForProgram(const QString& programFolder) {
+    return ModuleForProgram(programFolder, QString::fromLatin1(kHelpModuleName));
 }
 
 HelpWindow* CreateHelpWindow(const QString& folder, QString* error) {

@@ -10,7 +10,7 @@
 #include "ui/application.h"
 #include "ui/help_module.h"
 #include "ui/qt_file_dialogs.h"
-#include "ui/qt_printer_setup.h"
+#include "ui/qt_label_chooser.h"
 #include "ui/qt_prompt.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
@@ -129,10 +129,10 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
         endProgram_ = [] { QCoreApplication::exit(0); };
     commands_ =
         std::make_unique<FileCommands>(sheet_, working_, settings_, *prompt_, *dialogs_, *this);
-    printerSetup_ = std::make_unique<QtPrinterSetup>(this);
+    printer_ = std::make_unique<ModulePrinter>(helpFolder_, this);
     labelChooser_ = std::make_unique<QtLabelChooser>(this);
     pdfDialog_ = std::make_unique<QtPdfFileDialog>(this);
-    printCommands_ = std::make_unique<PrintCommands>(printer_, *prompt_, *printerSetup_);
+    printCommands_ = std::make_unique<PrintCommands>(*printer_, *prompt_, *printer_);
     // The design rectangle, until the start-up applies the stored one.
     PlaceTwips(this, 2325, 2340, kDesignSize.width(), kDesignSize.height());
     normalFrame_ = geometry();

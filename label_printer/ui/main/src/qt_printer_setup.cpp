@@ -1,7 +1,5 @@
 #include "ui/qt_printer_setup.h"
 
-#include "dialogs/label_choice_dialog.h"
-
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,12 +20,6 @@ bool QtPrinterSetup::choosePrinter(QPrinter& printer) {
             accept->setText(QStringLiteral("設定(&S)"));
     }
     return dialog.exec() == QDialog::Accepted;
-}
-
-std::optional<LabelChoice> QtLabelChooser::chooseLabels(const LabelSheet& sheet,
-                                                        const LabelStock& stock,
-                                                        const LabelChoice& chosen) {
-    return ChooseLabels(sheet, stock, chosen, parent_);
 }
 
 } // namespace torvan

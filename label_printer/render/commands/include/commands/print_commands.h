@@ -6,8 +6,8 @@
 
 #include "model/label_sheet.h"
 #include "model/prompt.h"
+#include "render/page_printer.h"
 #include "render/sheet_page.h"
-#include "render/sheet_printer.h"
 
 #include <optional>
 
@@ -60,9 +60,14 @@ PromptRequest CalibrationConfirmationRequest();
 // "TORVAN-K", OK, exclamation icon.
 PromptRequest PrinterProblemRequest();
 
+// The message when the program's print module cannot be loaded (a broken
+// installation): "印刷することができません." and the reason, OK, stop icon,
+// as the help says that it cannot be shown.
+PromptRequest PrintSupportMissingRequest(const QString& reason);
+
 class PrintCommands {
 public:
-    PrintCommands(SheetPrinter& printer, UserPrompt& prompt, PrinterSetupDialog& setup);
+    PrintCommands(PagePrinter& printer, UserPrompt& prompt, PrinterSetupDialog& setup);
 
     // The print command: asks the confirmation and on OK prints. Returns
     // whether the user confirmed.
@@ -100,7 +105,11 @@ public:
     void ShowPrinterSetup();
 
 private:
-    SheetPrinter& printer_;
+    // The printer message for a printer that failed, the missing print
+    // support's message where there is none.
+    void ReportPrintResult(PrintResult result);
+
+    PagePrinter& printer_;
     UserPrompt& prompt_;
     PrinterSetupDialog& setup_;
     LabelChoice chosenLabels_ = LabelChoice().set();

@@ -11,8 +11,12 @@ namespace torvan {
 
 inline constexpr char kHelpModuleName[] = "libtorvan-k-help.so";
 
-// The module for a program in programFolder: beside it if there, else in
-// its private library folder if there, else the path beside it.
+// A module of the program (the help's, the print's) by its file name, for a
+// program in programFolder: beside it if there, else in its private library
+// folder if there, else the path beside it.
+QString ModuleForProgram(const QString& programFolder, const QString& moduleName);
+
+// The help module for a program in programFolder (ModuleForProgram).
 QString HelpModuleForProgram(const QString& programFolder);
 
 // A new help viewer from the module in folder (empty: the program's own),

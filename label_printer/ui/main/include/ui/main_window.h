@@ -13,6 +13,7 @@
 #include "model/zoom.h"
 #include "render/screen_surface.h"
 #include "settings/label_settings.h"
+#include "ui/print_module.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -42,8 +43,9 @@ struct MainWindowServices {
     FileDialogs* fileDialogs = nullptr; // nullptr: Qt file dialogs
     // Ends the program after the exit path; the default quits the event loop.
     std::function<void()> endProgram;
-    // Where the help files and the help module are looked for; empty:
-    // relative to the executable (ui/help_viewer.h, ui/help_module.h).
+    // Where the help files, the help module and the print module are looked
+    // for; empty: relative to the executable (ui/help_viewer.h,
+    // ui/help_module.h, ui/print_module.h).
     QString helpFolder;
 };
 
@@ -178,8 +180,8 @@ private:
     std::unique_ptr<FileDialogs> ownDialogs_;
     FileDialogs* dialogs_;
     std::unique_ptr<FileCommands> commands_;
-    SheetPrinter printer_;
-    std::unique_ptr<PrinterSetupDialog> printerSetup_;
+    // The printer and its setup, from the print module on first use.
+    std::unique_ptr<ModulePrinter> printer_;
     std::unique_ptr<LabelChooser> labelChooser_;
     std::unique_ptr<PdfFileDialog> pdfDialog_;
     std::unique_ptr<PrintCommands> printCommands_;
