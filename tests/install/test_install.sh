@@ -91,8 +91,9 @@ TABLE
 [ "$(content_type "$samples/old sheet.DAT")" = application/x-torvan-k-label ] ||
   fail "a version 2.01 file with a blank in its name is not a label file"
 
-# The installed program starts and its help viewer opens the help from the
-# prefix (the program looks beside itself, then in ../share/torvan-k).
+# The installed program starts, its help viewer opens the help from the
+# prefix (the program looks beside itself, then in ../share/torvan-k), and
+# its printer setup finds the print module.
 work=$(mktemp -d)
 xvfb_pid=""
 program_pid=""
@@ -106,6 +107,7 @@ mkdir -p "$work/config" "$work/home" "$work/run"
 chmod 700 "$work/run"
 export XDG_CONFIG_HOME=$work/config HOME=$work/home XDG_RUNTIME_DIR=$work/run
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 QT_LOGGING_RULES="torvan.help=true"
+export CUPS_SERVER=/nonexistent-torvan-cups/cups.sock
 unset WAYLAND_DISPLAY
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -124,7 +126,18 @@ timeout 20 xdotool search --sync --onlyvisible --name 'ヘルプ' >/dev/null ||
   fail "F1 opened no help viewer: $(cat "$work/program.log")"
 grep -q "help collection $PREFIX/share/torvan-k/TORVAN-K.qhc .*torvan" "$work/program.log" ||
   fail "the help did not come from the prefix: $(cat "$work/program.log")"
+# The printer setup loads the installed print module, beside the help
+# module, and shows Qt's print dialog (no print server: the dialog at once).
+xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool key alt+p s
+setup=$(timeout 20 xdotool search --sync --onlyvisible --name '^プリンタの設定$' | head -n1) ||
+  fail "the printer setup showed no print dialog: $(cat "$work/program.log")"
+xdotool windowfocus --sync "$setup"
+xdotool key Escape
 kill "$program_pid"
+for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.05; done
+kill -9 "$program_pid" 2>/dev/null && fail "the installed program did not end when asked"
 wait "$program_pid" 2>/dev/null || true
 program_pid=""
 
