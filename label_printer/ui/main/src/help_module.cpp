@@ -23,20 +23,24 @@ QString HelpModuleForProgram(const QString& programFolder) {
     return ModuleForProgram(programFolder, QString::fromLatin1(kHelpModuleName));
 }
 
-HelpWindow* CreateHelpWindow(const QString& folder, QString* error) {
+QFunctionPointer ResolveModuleEntry(const QString& folder, const QString& moduleName,
+                                    const char* symbol, QString* error) {
     const QString path = folder.isEmpty()
-                             ? HelpModuleForProgram(QCoreApplication::applicationDirPath())
-                             : QDir(folder).filePath(QString::fromLatin1(kHelpModuleName));
+                             ? ModuleForProgram(QCoreApplication::applicationDirPath(), moduleName)
+                             : QDir(folder).filePath(moduleName);
     // Always by its full path, never through the loader's search. The
     // module stays loaded for the rest of the run.
     QLibrary module(path);
-    const auto create =
-        reinterpret_cast<CreateHelpWindowFunction>(module.resolve(kCreateHelpWindowSymbol));
-    if (!create) {
+    const QFunctionPointer entry = module.resolve(symbol);
+    if (!entry)
         *error = QDir::toNativeSeparators(path) + QLatin1Char('\n') + module.errorString();
-        return nullptr;
-    }
-    return create(folder);
+    return entry;
+}
+
+HelpWindow* CreateHelpWindow(const QString& folder, QString* error) {
+    const auto create = reinterpret_cast<CreateHelpWindowFunction>(ResolveModuleEntry(
+        folder, QString::fromLatin1(kHelpModuleName), kCreateHelpWindowSymbol, error));
+    return create ? create(folder) : nullptr;
 }
 
 } // namespace torvan

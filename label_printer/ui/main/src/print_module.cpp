@@ -2,28 +2,13 @@
 
 #include "ui/help_module.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
-
 namespace torvan {
 
 std::unique_ptr<PrintSupport> CreatePrintSupport(const QString& folder, QWidget* dialogParent,
                                                  QString* error) {
-    const QString name = QString::fromLatin1(kPrintModuleName);
-    const QString path = folder.isEmpty()
-                             ? ModuleForProgram(QCoreApplication::applicationDirPath(), name)
-                             : QDir(folder).filePath(name);
-    // Always by its full path, never through the loader's search. The
-    // module stays loaded for the rest of the run.
-    QLibrary module(path);
-    const auto create =
-        reinterpret_cast<CreatePrintSupportFunction>(module.resolve(kCreatePrintSupportSymbol));
-    if (!create) {
-        *error = QDir::toNativeSeparators(path) + QLatin1Char('\n') + module.errorString();
-        return nullptr;
-    }
-    return std::unique_ptr<PrintSupport>(create(dialogParent));
+    const auto create = reinterpret_cast<CreatePrintSupportFunction>(ResolveModuleEntry(
+        folder, QString::fromLatin1(kPrintModuleName), kCreatePrintSupportSymbol, error));
+    return create ? std::unique_ptr<PrintSupport>(create(dialogParent)) : nullptr;
 }
 
 ModulePrinter::ModulePrinter(const QString& folder, QWidget* dialogParent)

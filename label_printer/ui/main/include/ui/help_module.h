@@ -16,6 +16,13 @@ inline constexpr char kHelpModuleName[] = "libtorvan-k-help.so";
 // folder if there, else the path beside it.
 QString ModuleForProgram(const QString& programFolder, const QString& moduleName);
 
+// The entry symbol of a module of the program, by the module's full path:
+// in folder, or the program's own (ModuleForProgram) when folder is empty.
+// Loaded at the first call and kept for the rest of the run; nullptr when
+// the module or the symbol cannot be had, and *error then says why.
+QFunctionPointer ResolveModuleEntry(const QString& folder, const QString& moduleName,
+                                    const char* symbol, QString* error);
+
 // The help module for a program in programFolder (ModuleForProgram).
 QString HelpModuleForProgram(const QString& programFolder);
 
