@@ -1,6 +1,6 @@
-#include "commands/print_commands.h"
+#include "render/commands/print_commands.h"
 
-#include "commands/file_commands.h"
+#include "files/commands/file_commands.h"
 #include "files/label_file.h"
 #include "render/pdf_page.h"
 #include "render/sheet_printing.h"
