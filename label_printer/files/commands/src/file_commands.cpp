@@ -183,9 +183,9 @@ PromptRequest UnsavedChangesQuestion() {
 }
 
 FileCommands::FileCommands(LabelSheet& sheet, WorkingSheet& working, LabelSettings& settings,
-                           UserPrompt& prompt, FileDialogs& dialogs, FileCommandWindow& window)
+                           UserPrompt& prompt, FileDialogs& dialogs, CaptionOwner& caption)
     : sheet_(sheet), working_(working), settings_(settings), prompt_(prompt), dialogs_(dialogs),
-      window_(window) {}
+      caption_(caption) {}
 
 bool FileCommands::AskAboutUnsavedChanges() {
     if (!sheet_.isModified())
@@ -212,9 +212,8 @@ bool FileCommands::New() {
     sheet_.Modified = kFalse;
     sheet_.FilePath.clear();
     sheet_.FileTitle.clear();
-    window_.setCaption(SheetCaption(sheet_));
+    caption_.setCaption(SheetCaption(sheet_));
     ApplyLabelCount(sheet_);
-    window_.redrawSheet();
     return true;
 }
 
@@ -245,9 +244,8 @@ bool FileCommands::ReadChosenFile(const ChosenFile& chosen) {
     sheet_.FilePath = chosen.path;
     sheet_.FileTitle = chosen.title;
     ApplyLabelCount(sheet_);
-    window_.redrawSheet();
     sheet_.Modified = kFalse;
-    window_.setCaption(SheetCaption(sheet_));
+    caption_.setCaption(SheetCaption(sheet_));
     return true;
 }
 
@@ -286,7 +284,7 @@ bool FileCommands::SaveToFilePath(UserPrompt& prompt) {
 }
 
 void FileCommands::ShowSavedCaption() {
-    window_.setCaption(SheetCaption(sheet_));
+    caption_.setCaption(SheetCaption(sheet_));
 }
 
 bool FileCommands::ConfirmExit() {
@@ -304,15 +302,12 @@ bool FileCommands::KeepUnsavedChangesUnasked() {
     return SaveToFilePath(unseen);
 }
 
-bool FileCommands::StoreExitValues() {
-    const ExitValues values = window_.exitValues();
+bool FileCommands::StoreExitValues(const ExitValues& values) {
     ViewValues& view = settings_.view();
     view.mainPos = values.mainPos;
     view.mainWindowState = values.windowState;
     view.mainViewZoomType = values.zoomType;
-    const bool stored = settings_.SaveExitValues();
-    window_.closeHelp();
-    return stored;
+    return settings_.SaveExitValues();
 }
 
 } // namespace torvan

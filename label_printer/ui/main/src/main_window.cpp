@@ -382,9 +382,11 @@ void MainWindow::OpenGridSettingDialog() {
 }
 
 void MainWindow::storeExitValues() {
+    const bool stored = commands_->StoreExitValues(exitValues());
+    closeHelp();
     // Nobody is left to tell at exit; the log at least says why the window
     // comes back where it was.
-    if (!commands_->StoreExitValues())
+    if (!stored)
         qWarning("TORVAN-K: the window and view values were not stored in %s",
                  qPrintable(SettingsStore::location(LabelSettings::application())));
 }
@@ -496,12 +498,21 @@ void MainWindow::runCommand(MainCommand command) {
 }
 
 // Commands of the menus, the toolbar and the popup.
+bool MainWindow::OpenLabelFile(const QString& path) {
+    if (!commands_->OpenPath(path))
+        return false;
+    redrawSheet();
+    return true;
+}
+
 void MainWindow::cmdNew() {
-    commands_->New();
+    if (commands_->New())
+        redrawSheet();
     focusSheet();
 }
 void MainWindow::cmdOpen() {
-    commands_->Open();
+    if (commands_->Open())
+        redrawSheet();
     focusSheet();
 }
 void MainWindow::cmdSave() {
@@ -532,7 +543,11 @@ private:
 
 void MainWindow::cmdTextImport() {
     DialogPlacementChooser chooser(this);
-    ImportTexts(sheet_, *prompt_, *dialogs_, chooser, *this);
+    const TextImportOutcome outcome = ImportTexts(sheet_, *prompt_, *dialogs_, chooser, *this);
+    if (outcome.taken)
+        redrawSheet();
+    if (outcome.report)
+        prompt_->ask(*outcome.report);
     focusSheet();
 }
 void MainWindow::cmdTextExport() {

@@ -48,7 +48,7 @@ struct MainWindowServices {
     QString helpFolder;
 };
 
-class MainWindow final : public QMainWindow, public FileCommandWindow {
+class MainWindow final : public QMainWindow, public CaptionOwner {
     Q_OBJECT
 public:
     // frmMain's design size (twips).
@@ -100,7 +100,11 @@ public:
     // The open help viewer, or nullptr.
     HelpWindow* helpViewer() const;
 
-    // CaptionOwner (through FileCommandWindow)
+    // The Open command without its dialog, for a file named on the command
+    // line (FileCommands::OpenPath); the sheet is redrawn when it was read.
+    bool OpenLabelFile(const QString& path);
+
+    // CaptionOwner
     QString caption() const override;
     void setCaption(const QString& caption) override;
 
@@ -113,10 +117,12 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
 
 private:
-    // FileCommandWindow
-    void redrawSheet() override;
-    ExitValues exitValues() const override;
-    void closeHelp() override;
+    // After a command replaced the sheet: RefreshSheetView, then
+    // DrawnZoomType := MainViewZoomType.
+    void redrawSheet();
+    // What the exit path stores about this window.
+    ExitValues exitValues() const;
+    void closeHelp();
 
     // What each editing dialog works on and asks of this window.
     TextEditContext textEditContext();
