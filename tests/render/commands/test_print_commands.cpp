@@ -2,6 +2,7 @@
 // the printer setup dialog; printing into a PDF file chosen there.
 
 #include "files/commands/file_commands.h"
+#include "files/file_messages.h"
 #include "render/commands/print_commands.h"
 #include "render/pdf_page.h"
 #include "render/printer/sheet_printer.h"
@@ -437,9 +438,9 @@ void RenderPrintTest::pdfExportFailureShowsTheReason() {
     QVERIFY(f.commands.ExportPdf(SheetOnStock(kGB1977), ZoomType::Percent100, dialog));
     QCOMPARE(f.prompt.asked.size(), 1);
     const PromptRequest& message = f.prompt.asked[0];
-    const LabelFileResult expected{{}, LabelFileError::OpenFailed, QString(), {}};
     QCOMPARE(message.icon, PromptIcon::Stop);
-    QCOMPARE(message.title, LabelFileFailureMessage(expected, path).title);
+    QCOMPARE(message.title, AppTitle());
+    QVERIFY2(message.text.startsWith(CannotOpenFileText()), qPrintable(message.text));
     QVERIFY2(message.text.contains(path), qPrintable(message.text));
     QVERIFY2(message.text.contains(QStringLiteral("Not a directory")) ||
                  message.text.contains(QStringLiteral("ディレクトリではありません")),
