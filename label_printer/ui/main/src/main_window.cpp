@@ -9,6 +9,7 @@
 #include "ui/dialogs/text_import_dialog.h"
 #include "ui/main/about_box.h"
 #include "ui/main/application.h"
+#include "ui/main/exit_path.h"
 #include "ui/main/qt_file_dialogs.h"
 #include "ui/main/qt_label_chooser.h"
 #include "ui/main/sheet_view.h"
@@ -72,6 +73,12 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     pdfDialog_ = std::make_unique<QtPdfFileDialog>(this);
     printCommands_ = std::make_unique<PrintCommands>(*printer_, *prompt_, *printer_);
     help_ = std::make_unique<HelpHost>(helpFolder_, *prompt_, this);
+    exit_ = std::make_unique<ExitPath>(ExitPath::Steps{
+        .askAboutUnsavedChanges = [this] { return commands_->ConfirmExit(); },
+        .keepUnsavedChangesUnasked = [this] { commands_->KeepUnsavedChangesUnasked(); },
+        .sheetModified = [this] { return sheet_.isModified(); },
+        .storeValues = [this] { storeExitValues(); },
+        .endProgram = [this] { endProgram_(); }});
     // The design rectangle, until the start-up applies the stored one.
     PlaceTwips(this, 2325, 2340, kDesignSize.width(), kDesignSize.height());
     normalFrame_ = geometry();
@@ -391,23 +398,8 @@ void MainWindow::storeExitValues() {
                  qPrintable(SettingsStore::location(LabelSettings::application())));
 }
 
-bool MainWindow::runExitPath() {
-    if (exitDone_)
-        return true;
-    if (inExit_)
-        return false;
-    inExit_ = true;
-    const bool goOn = commands_->ConfirmExit();
-    if (goOn) {
-        storeExitValues();
-        exitDone_ = true;
-    }
-    inExit_ = false;
-    return goOn;
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!runExitPath()) {
+    if (!exit_->run()) {
         event->ignore();
         focusSheet();
         return;
@@ -417,34 +409,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::EndSession(bool mayInteract) {
-    if (exitDone_)
-        return true;
-    // The question needs the session manager's leave to interact; without it
-    // a modified sheet stops the session end rather than being lost.
-    if (sheet_.isModified() && !mayInteract)
-        return false;
-    if (!runExitPath())
-        return false;
-    endProgram_();
-    return true;
+    return exit_->endSession(mayInteract);
 }
 
 void MainWindow::EndOnTerminationSignal(bool mayAsk) {
-    if (exitDone_ || inExit_)
-        return;
-    if (mayAsk) {
-        if (runExitPath())
-            endProgram_();
-        else
-            focusSheet();
-        return;
-    }
-    inExit_ = true;
-    commands_->KeepUnsavedChangesUnasked();
-    storeExitValues();
-    exitDone_ = true;
-    inExit_ = false;
-    endProgram_();
+    if (exit_->endOnTerminationSignal(mayAsk) == ExitPath::SignalOutcome::Stayed)
+        focusSheet();
 }
 
 void MainWindow::commitData(QSessionManager& manager) {

@@ -33,6 +33,7 @@ namespace torvan {
 
 class HelpWindow;
 class SheetView;
+class ExitPath;
 
 // What the main window is given from outside: the store, and for tests the
 // message boxes, the file dialogs and the program's end.
@@ -141,7 +142,6 @@ private:
     void focusSheet();
     // The exit's store write; a failure goes to the log.
     void storeExitValues();
-    bool runExitPath();
     void commitData(QSessionManager& manager);
 
     // Commands (menu, toolbar, popup)
@@ -193,9 +193,8 @@ private:
     bool inLayout_ = false;
     // The frame rectangle of the normal window, last seen (pixels).
     QRect normalFrame_;
-    bool exitDone_ = false;
-    bool inExit_ = false;
     int redrawCount_ = 0;
+    std::unique_ptr<ExitPath> exit_;
     // Last, so that the help viewer goes first.
     std::unique_ptr<HelpHost> help_;
 };
