@@ -96,6 +96,9 @@ private Q_SLOTS:
         QCOMPARE(FullWidthNumber(1), QStringLiteral("１"));
         QCOMPARE(FullWidthNumber(9), QStringLiteral("９"));
         QCOMPARE(FullWidthNumber(10), QStringLiteral("10"));
+        // Items count from 0; the caption from 1.
+        QCOMPARE(ItemCaption(0), QStringLiteral("項目１"));
+        QCOMPARE(ItemCaption(9), QStringLiteral("項目10"));
     }
 
     void fixedTexts_data() {

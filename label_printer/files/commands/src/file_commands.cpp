@@ -39,8 +39,7 @@ QString NotALabelFileText() {
 }
 
 QString LabelItemPlace(int label, int item) {
-    // As the dialogs show the items: 項目１ … 項目９, 項目10.
-    return QStringLiteral("№%1 の 項目%2").arg(label + 1).arg(FullWidthNumber(item + 1));
+    return QStringLiteral("№%1 の %2").arg(label + 1).arg(ItemCaption(item));
 }
 
 QString PlaceText(const UnstorableAt& at) {

@@ -1,6 +1,5 @@
 #include "ui/dialogs/dialog_layout.h"
 
-#include "model/number_text.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 
@@ -46,10 +45,6 @@ void MoveToRemembered(QWidget* dialog, float left, float top) {
 QPointF RememberedPlace(const QWidget* dialog) {
     const QPoint frame = FrameRectOf(dialog).topLeft();
     return {PixelsToTwips(frame.x()), PixelsToTwips(frame.y())};
-}
-
-QString ItemRowCaption(int row) {
-    return QStringLiteral("項目") + FullWidthNumber(row + 1);
 }
 
 } // namespace torvan::dialogs

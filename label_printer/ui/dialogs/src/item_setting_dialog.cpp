@@ -185,7 +185,7 @@ void ItemSettingDialog::buildRow(QWidget* content, int row) {
     PlaceTwips(line, 30, top - 120, 6795, 30);
 
     Row& r = rows_[row];
-    r.print = new QCheckBox(ItemRowCaption(row), content);
+    r.print = new QCheckBox(ItemCaption(row), content);
     r.print->setObjectName(ArrayName(QStringLiteral("chkItem"), row));
     PlaceTwipsFitted(r.print, kPrintLeft, top - 45, kPrintWidth, kRowHeight + 90);
     connect(r.print, &QCheckBox::toggled, this, [this, row] { enableRow(row); });

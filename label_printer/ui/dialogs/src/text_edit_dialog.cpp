@@ -3,6 +3,7 @@
 #include "files/cp932.h"
 #include "files/item_text.h"
 #include "model/label_sheet.h"
+#include "model/number_text.h"
 #include "ui/dialogs/dialog_layout.h"
 #include "ui/dialogs/item_area.h"
 #include "ui/dialogs/label_tab_strip.h"
@@ -61,7 +62,7 @@ void TextEditDialog::buildControls() {
     QFont textFont(QStringLiteral("ＭＳ Ｐゴシック"));
     textFont.setPointSizeF(11.25);
     for (int row = 0; row < kItemCount; ++row) {
-        titles_[row] = new QLabel(ItemRowCaption(row), content);
+        titles_[row] = new QLabel(ItemCaption(row), content);
         titles_[row]->setObjectName(ArrayName(QStringLiteral("lblItemEditTytle"), row));
         PlaceTwipsFitted(titles_[row], 180, 270 + kRowPitch * row, 570, 255);
 
