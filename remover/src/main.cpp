@@ -1,6 +1,7 @@
 // Purvex: deletes the saved settings of one of the maker's programs so that
 // it starts again from its first-run settings.
 
+#include "product/version.h"
 #include "remover/application.h"
 #include "remover/main_window.h"
 #include "termination_signals/termination_signals.h"
@@ -19,7 +20,7 @@ void AnswerInformationOptions(int argc, char* argv[]) {
     if (argc < 2)
         return;
     QCoreApplication::setApplicationName(QStringLiteral("Purvex"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TORVAN_VERSION));
+    QCoreApplication::setApplicationVersion(torvan::ProductVersion());
     std::vector<char*> arguments(argv, argv + argc);
     int count = argc;
     QCoreApplication core(count, arguments.data());

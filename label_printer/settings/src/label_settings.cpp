@@ -1,6 +1,7 @@
 #include "settings/label_settings.h"
 
 #include "model/prompt.h"
+#include "product/version.h"
 #include "settings/settings_values.h"
 
 #include <QLatin1String>
@@ -199,13 +200,13 @@ FirstRunPositions ComputeFirstRunPositions(const FirstRunGeometry& geometry) {
 }
 
 QString LabelSettings::application() {
-    return QStringLiteral("Torvane for Win");
+    return ProductTitle();
 }
 QString LabelSettings::section() {
     return QStringLiteral("Settings");
 }
 QString LabelSettings::currentVersion() {
-    return QStringLiteral("Ver 3.02");
+    return QStringLiteral("Ver ") + ProductVersion();
 }
 
 LabelSettings::LabelSettings(SettingsStore& store) : store_(store) {}

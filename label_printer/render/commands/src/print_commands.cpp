@@ -2,6 +2,7 @@
 
 #include "files/file_messages.h"
 #include "files/safe_save.h"
+#include "product/version.h"
 #include "render/pdf_page.h"
 #include "render/sheet_printing.h"
 
@@ -12,7 +13,7 @@ namespace torvan {
 
 PromptRequest PrinterProblemRequest() {
     return {.text = QStringLiteral("プリンタに問題があります."),
-            .title = QStringLiteral("TORVAN-K"),
+            .title = ProgramName(),
             .buttons = PromptButtons::Ok,
             .icon = PromptIcon::Exclamation,
             .defaultAnswer = PromptAnswer::Ok};
