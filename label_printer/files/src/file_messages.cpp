@@ -1,7 +1,5 @@
 #include "files/file_messages.h"
 
-#include <QDir>
-
 namespace torvan {
 
 QString CannotOpenFileText() {
@@ -18,13 +16,6 @@ QString CannotReadFileText() {
 
 QString NotARegularFileText() {
     return QStringLiteral("通常のファイルではありません.");
-}
-
-QString FileMessageText(const QString& lead, const QString& path, const QString& reason) {
-    QString text = lead + QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
-    if (!reason.isEmpty())
-        text += QLatin1Char('\n') + reason;
-    return text;
 }
 
 QString SaveFailureText(const SaveResult& failure, const QString& path) {

@@ -126,21 +126,11 @@ QString DescribeCharacter(const QString& character) {
 }
 
 PromptRequest ReplacedCharactersMessage(const QList<UnstorableAt>& replaced) {
-    PromptRequest request;
-    request.text = ReplacedText(replaced);
-    request.title = AppTitle();
-    request.buttons = PromptButtons::Ok;
-    request.icon = PromptIcon::Exclamation;
-    return request;
+    return MessageRequest(ReplacedText(replaced), PromptIcon::Exclamation);
 }
 
 PromptRequest LabelFileFailureMessage(const LabelFileResult& failure, const QString& path) {
-    PromptRequest request;
-    request.text = FailureText(failure, path);
-    request.title = AppTitle();
-    request.buttons = PromptButtons::Ok;
-    request.icon = PromptIcon::Stop;
-    return request;
+    return MessageRequest(FailureText(failure, path), PromptIcon::Stop);
 }
 
 bool ReadLabelFileReporting(LabelSheet& sheet, const QString& path, UserPrompt& prompt) {
@@ -163,13 +153,8 @@ QString SheetCaption(const LabelSheet& sheet) {
 }
 
 PromptRequest UnsavedChangesQuestion() {
-    PromptRequest request;
-    request.text = QStringLiteral("データが変更されています、保存しますか？");
-    request.title = AppTitle();
-    request.buttons = PromptButtons::YesNoCancel;
-    request.icon = PromptIcon::Question;
-    request.defaultAnswer = PromptAnswer::Yes;
-    return request;
+    return MessageRequest(QStringLiteral("データが変更されています、保存しますか？"),
+                          PromptIcon::Question, PromptButtons::YesNoCancel);
 }
 
 FileCommands::FileCommands(LabelSheet& sheet, WorkingSheet& working, LabelSettings& settings,

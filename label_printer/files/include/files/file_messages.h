@@ -4,6 +4,7 @@
 // documents. Only texts: the command layers show them.
 
 #include "files/safe_save.h"
+#include "model/messages.h"
 
 #include <QString>
 
@@ -17,10 +18,6 @@ QString CannotSaveFileText();
 QString CannotReadFileText();
 // "通常のファイルではありません.": the reason for a pipe or a device.
 QString NotARegularFileText();
-
-// A message about the file at path: the lead, a blank line, the path and,
-// when there is one, the reason on the line after it.
-QString FileMessageText(const QString& lead, const QString& path, const QString& reason = {});
 
 // The message of a failed save of the file at path.
 QString SaveFailureText(const SaveResult& failure, const QString& path);

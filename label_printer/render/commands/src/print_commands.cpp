@@ -12,27 +12,20 @@
 namespace torvan {
 
 PromptRequest PrinterProblemRequest() {
-    return {.text = QStringLiteral("プリンタに問題があります."),
-            .title = ProgramName(),
-            .buttons = PromptButtons::Ok,
-            .icon = PromptIcon::Exclamation,
-            .defaultAnswer = PromptAnswer::Ok};
+    PromptRequest request =
+        MessageRequest(QStringLiteral("プリンタに問題があります."), PromptIcon::Exclamation);
+    request.title = ProgramName(); // the one message titled by the program's name
+    return request;
 }
 
 PromptRequest PrintConfirmationRequest() {
-    return {.text = QStringLiteral("印刷を開始します、よろしいですか？"),
-            .title = AppTitle(),
-            .buttons = PromptButtons::OkCancel,
-            .icon = PromptIcon::Question,
-            .defaultAnswer = PromptAnswer::Ok};
+    return MessageRequest(QStringLiteral("印刷を開始します、よろしいですか？"),
+                          PromptIcon::Question, PromptButtons::OkCancel);
 }
 
 PromptRequest PrintSupportMissingRequest(const QString& reason) {
-    return {.text = QStringLiteral("印刷することができません.\n\n") + reason,
-            .title = AppTitle(),
-            .buttons = PromptButtons::Ok,
-            .icon = PromptIcon::Stop,
-            .defaultAnswer = PromptAnswer::Ok};
+    return MessageRequest(MessageWithDetail(QStringLiteral("印刷することができません."), reason),
+                          PromptIcon::Stop);
 }
 
 void PrintCommands::ReportPrintResult(PrintResult result) {
@@ -84,14 +77,11 @@ QString SuggestedPdfPath(const LabelSheet& sheet) {
 }
 
 PromptRequest PdfExportFailureMessage(const PdfExportResult& failure, const QString& path) {
-    PromptRequest request;
-    request.text = failure.made ? SaveFailureText(failure.saved, path)
-                                : FileMessageText(CannotSaveFileText(), path,
-                                                  QStringLiteral("PDF を作成できませんでした."));
-    request.title = AppTitle();
-    request.buttons = PromptButtons::Ok;
-    request.icon = PromptIcon::Stop;
-    return request;
+    return MessageRequest(failure.made
+                              ? SaveFailureText(failure.saved, path)
+                              : FileMessageText(CannotSaveFileText(), path,
+                                                QStringLiteral("PDF を作成できませんでした.")),
+                          PromptIcon::Stop);
 }
 
 bool PrintCommands::ExportPdf(const LabelSheet& sheet, ZoomType zoomType, PdfFileDialog& dialog) {

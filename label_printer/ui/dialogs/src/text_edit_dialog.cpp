@@ -3,6 +3,7 @@
 #include "files/cp932.h"
 #include "files/item_text.h"
 #include "model/label_sheet.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 #include "ui/dialogs/dialog_layout.h"
 #include "ui/dialogs/item_area.h"
@@ -133,12 +134,8 @@ bool TextEditDialog::StoreTextPage() {
         prepared[row] = PrepareItemText(boxes_[row]->text());
         const QString& asRead = context_.sheet.Texts[currentLabel_].text[row];
         if (const auto refused = UnstorableCharacter(TypedPart(prepared[row], asRead))) {
-            PromptRequest request;
-            request.text = UnstorableCharacterMessage(*refused);
-            request.title = AppTitle();
-            request.buttons = PromptButtons::Ok;
-            request.icon = PromptIcon::None;
-            context_.prompt.ask(request);
+            context_.prompt.ask(
+                MessageRequest(UnstorableCharacterMessage(*refused), PromptIcon::None));
             boxes_[row]->setFocus();
             return false;
         }
