@@ -60,13 +60,9 @@ bool PrintCommands::RunChosenLabelsCommand(const LabelSheet& sheet, ZoomType zoo
     if (!chosen || chosen->none())
         return false;
     chosenLabels_ = *chosen;
-    if (prompt_.ask(PrintConfirmationRequest()) != PromptAnswer::Ok)
-        return false;
     SheetPageOptions options = PrintPageOptions(zoomType);
     options.textLabels = chosenLabels_;
-    BusyPointer busy;
-    ReportPrintResult(printer_.PrintPage(sheet, *stock, options));
-    return true;
+    return ConfirmAndPrintPage(PrintConfirmationRequest(), sheet, *stock, options);
 }
 
 QString SuggestedPdfPath(const LabelSheet& sheet) {
@@ -118,12 +114,17 @@ bool PrintCommands::PrintCalibrationPage(const LabelSheet& sheet, ZoomType zoomT
     const LabelStock* stock = FindStock(sheet.LabelStyle);
     if (!stock)
         return false;
-    if (prompt_.ask(CalibrationConfirmationRequest()) != PromptAnswer::Ok)
-        return false;
     SheetPageOptions options = PrintPageOptions(zoomType);
     options.calibration = true;
+    return ConfirmAndPrintPage(CalibrationConfirmationRequest(), sheet, *stock, options);
+}
+
+bool PrintCommands::ConfirmAndPrintPage(const PromptRequest& confirmation, const LabelSheet& sheet,
+                                        const LabelStock& stock, const SheetPageOptions& options) {
+    if (prompt_.ask(confirmation) != PromptAnswer::Ok)
+        return false;
     BusyPointer busy;
-    ReportPrintResult(printer_.PrintPage(sheet, *stock, options));
+    ReportPrintResult(printer_.PrintPage(sheet, stock, options));
     return true;
 }
 
