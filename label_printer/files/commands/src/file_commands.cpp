@@ -17,14 +17,6 @@ namespace torvan {
 
 namespace {
 
-QString UntitledName() {
-    return QStringLiteral("無題");
-}
-
-QString CaptionFor(const QString& name) {
-    return name + QStringLiteral(" - ") + AppTitle();
-}
-
 // Message boxes where no window can be shown: each takes its default answer
 // and nobody sees it.
 class UnseenPrompt final : public UserPrompt {
@@ -144,12 +136,6 @@ bool WriteLabelFileReporting(const LabelSheet& sheet, const QString& path, UserP
     const LabelFileResult result = WriteLabelFile(sheet, path);
     ReportWrite(result, path, prompt);
     return result.ok();
-}
-
-QString SheetCaption(const LabelSheet& sheet) {
-    if (sheet.FilePath.isEmpty())
-        return CaptionFor(UntitledName());
-    return CaptionFor(sheet.FileTitle.toUpper());
 }
 
 PromptRequest UnsavedChangesQuestion() {

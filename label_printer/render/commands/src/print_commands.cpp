@@ -67,7 +67,7 @@ bool PrintCommands::RunChosenLabelsCommand(const LabelSheet& sheet, ZoomType zoo
 
 QString SuggestedPdfPath(const LabelSheet& sheet) {
     if (sheet.FilePath.isEmpty())
-        return QStringLiteral("無題.pdf");
+        return UntitledName() + QStringLiteral(".pdf");
     const QFileInfo file(sheet.FilePath);
     return QDir(file.absolutePath()).filePath(file.completeBaseName() + QStringLiteral(".pdf"));
 }
@@ -92,7 +92,7 @@ bool PrintCommands::ExportPdf(const LabelSheet& sheet, ZoomType zoomType, PdfFil
         // The busy pointer is gone before the message shows.
         BusyPointer busy;
         const QString title = sheet.FileTitle.isEmpty()
-                                  ? QStringLiteral("無題")
+                                  ? UntitledName()
                                   : QFileInfo(sheet.FileTitle).completeBaseName();
         const QByteArray pdf = SheetPagePdf(sheet, *stock, PrintPageOptions(zoomType), title);
         result.made = !pdf.isEmpty();
