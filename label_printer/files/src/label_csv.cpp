@@ -2,7 +2,6 @@
 
 #include "files/cp932.h"
 #include "files/item_text.h"
-#include "model/prompt.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace torvan {
 
@@ -150,9 +150,10 @@ CsvReadResult ReadCsvFile(const QString& path) {
     // a writer for ever.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return Failure(info.isDir() ? CsvReadError::OpenFailed : CsvReadError::NotARegularFile,
-                       info.isDir() ? QStringLiteral("Is a directory") : QString());
-    BusyPointer busy;
+        return info.isDir()
+                   // The system's words for a folder, as for any file it cannot open.
+                   ? Failure(CsvReadError::OpenFailed, qt_error_string(EISDIR))
+                   : Failure(CsvReadError::NotARegularFile);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failure(CsvReadError::OpenFailed, file.errorString());
@@ -281,7 +282,6 @@ std::string CsvBytesOfTexts(const LabelSheet& sheet) {
 }
 
 CsvWriteResult WriteCsvFile(const LabelSheet& sheet, const QString& path) {
-    BusyPointer busy;
     return SaveFileSafely(path, CsvBytesOfTexts(sheet));
 }
 

@@ -100,7 +100,11 @@ TextImportOutcome ImportTexts(LabelSheet& sheet, UserPrompt& prompt, FileDialogs
     const std::optional<ChosenFile> chosen = dialogs.chooseTextListToRead();
     if (!chosen)
         return {};
-    const CsvReadResult read = ReadCsvFile(chosen->path);
+    // The busy pointer is gone before a message shows.
+    const CsvReadResult read = [&] {
+        BusyPointer busy;
+        return ReadCsvFile(chosen->path);
+    }();
     if (!read) {
         prompt.ask(CsvReadFailureMessage(read, chosen->path));
         return {};
@@ -123,7 +127,10 @@ bool ExportTexts(const LabelSheet& sheet, UserPrompt& prompt, FileDialogs& dialo
     const std::optional<ChosenFile> chosen = dialogs.chooseTextListToWrite(ProposedListPath(sheet));
     if (!chosen)
         return false;
-    const CsvWriteResult written = WriteCsvFile(sheet, chosen->path);
+    const CsvWriteResult written = [&] {
+        BusyPointer busy;
+        return WriteCsvFile(sheet, chosen->path);
+    }();
     if (!written) {
         prompt.ask(MessageRequest(SaveFailureText(written, chosen->path), PromptIcon::Stop));
         return false;

@@ -34,7 +34,7 @@ inline constexpr int kMaxCsvKeptRows = kLabelCapacity + 1;
 
 enum class CsvReadError {
     None,
-    NotARegularFile,   // a named pipe, a device, a socket or a folder
+    NotARegularFile,   // a named pipe, a device or a socket (a folder: OpenFailed)
     OpenFailed,        // reason: the system's description
     ReadFailed,        // reason: the system's description
     TooLarge,          // larger than kMaxCsvFileBytes
