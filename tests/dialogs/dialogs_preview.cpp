@@ -9,7 +9,7 @@
 #include "dialogs/grid_dialog.h"
 #include "ui/about_box.h"
 #include "ui/application.h"
-#include "ui/help_viewer.h"
+#include "ui/help/help_viewer.h"
 #include "ui/qt_prompt.h"
 
 #include <QAbstractButton>
@@ -90,8 +90,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (which == QLatin1String("help")) {
-        HelpViewer viewer(QStringLiteral(TORVAN_HELP_DIR "/TORVAN-K.qhc"));
-        viewer.showTopic(13);
+        QString error;
+        HelpViewer* viewer = HelpViewer::open(QStringLiteral(TORVAN_HELP_DIR), &error);
+        if (!viewer)
+            qFatal("%s", qPrintable(error));
+        viewer->showTopic(13);
         return app.exec();
     }
     if (which == QLatin1String("text") || which == QLatin1String("copy-text"))

@@ -8,7 +8,7 @@
 #include "render/preview.h"
 #include "ui/about_box.h"
 #include "ui/application.h"
-#include "ui/help_module.h"
+#include "ui/help/help_viewer.h"
 #include "ui/qt_file_dialogs.h"
 #include "ui/qt_label_chooser.h"
 #include "ui/qt_prompt.h"
@@ -53,8 +53,8 @@ void SetScrollMaximum(QScrollBar* bar, double maximum) {
     bar->setMaximum(std::max(0, static_cast<int>(std::nearbyint(maximum))));
 }
 
-// The help module is missing or cannot be loaded (a broken installation):
-// the user is told, and the program goes on without help.
+// The help file is missing or damaged (a broken installation): the user is
+// told, and the program goes on without help.
 void ShowHelpMissing(UserPrompt& prompt, const QString& reason) {
     PromptRequest request;
     request.text = QStringLiteral("ヘルプを表示することができません.\n\n") + reason;
@@ -143,7 +143,7 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    delete helpWidget_.data();
+    delete helpViewer_.data();
 }
 
 void MainWindow::buildWidgets() {
@@ -601,33 +601,32 @@ ExitValues MainWindow::exitValues() const {
     return values;
 }
 
-HelpWindow* MainWindow::helpViewer() const {
-    return helpWidget_ ? helpViewer_ : nullptr;
+HelpViewer* MainWindow::helpViewer() const {
+    return helpViewer_;
 }
 
 void MainWindow::ShowHelp(HelpCommand command, int data) {
     if (command == HelpCommand::Quit) {
-        if (helpWidget_)
-            helpWidget_->close();
+        if (helpViewer_)
+            helpViewer_->close();
         return;
     }
-    if (!helpWidget_) {
+    if (!helpViewer_) {
         QString error;
-        helpViewer_ = CreateHelpWindow(helpFolder_, &error);
+        helpViewer_ = HelpViewer::open(helpFolder_, &error);
         if (!helpViewer_) {
             ShowHelpMissing(*prompt_, error);
             return;
         }
-        helpWidget_ = helpViewer_->widget();
-        CentreOverOwner(this, helpWidget_);
+        CentreOverOwner(this, helpViewer_);
     }
     // Under an open dialog the viewer belongs to that dialog, so that the
     // dialog's modality does not block it.
-    helpWidget_->winId();
+    helpViewer_->winId();
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->windowHandle())
-        helpWidget_->windowHandle()->setTransientParent(modal->windowHandle());
+        helpViewer_->windowHandle()->setTransientParent(modal->windowHandle());
     else
-        helpWidget_->windowHandle()->setTransientParent(nullptr);
+        helpViewer_->windowHandle()->setTransientParent(nullptr);
     switch (command) {
     case HelpCommand::Context:
         helpViewer_->showTopic(data);

@@ -31,7 +31,7 @@ class QSessionManager;
 
 namespace torvan {
 
-class HelpWindow;
+class HelpViewer;
 class SheetWidget;
 class DeskWidget;
 
@@ -43,9 +43,8 @@ struct MainWindowServices {
     FileDialogs* fileDialogs = nullptr; // nullptr: Qt file dialogs
     // Ends the program after the exit path; the default quits the event loop.
     std::function<void()> endProgram;
-    // Where the help files, the help module and the print module are looked
-    // for; empty: relative to the executable (ui/help_viewer.h,
-    // ui/help_module.h, ui/print_module.h).
+    // Where the help file and the print module are looked for; empty:
+    // relative to the executable (ui/help/help_file.h, ui/print_module.h).
     QString helpFolder;
 };
 
@@ -108,7 +107,7 @@ public:
     int redrawCount() const { return redrawCount_; }
     const ScreenSurface& surface() const { return surface_; }
     // The open help viewer, or nullptr.
-    HelpWindow* helpViewer() const;
+    HelpViewer* helpViewer() const;
 
     // CaptionOwner (through FileCommandWindow)
     QString caption() const override;
@@ -198,8 +197,7 @@ private:
     std::array<QAction*, 4> zoomItems_{};
     QMenu* popup_ = nullptr;
     // The help viewer while its window lives (it deletes itself on close).
-    QPointer<QWidget> helpWidget_;
-    HelpWindow* helpViewer_ = nullptr;
+    QPointer<HelpViewer> helpViewer_;
 
     double zoomFactor_ = 0.75;
     std::optional<ZoomType> drawnZoomType_;
