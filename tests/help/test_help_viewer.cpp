@@ -131,6 +131,7 @@ private slots:
     // reading in あいうえお order, not by the code points of the names.
     void indexInReadingOrder() {
         auto viewer = OpenViewer();
+        viewer->tabs()->setCurrentIndex(1);
         const QStringList names = VisibleKeywords(viewer->keywordList());
         QCOMPARE(names.mid(0, 12),
                  QStringList({"B5", "Copy", "CSV", "PDF", "PDF ファイルに出力", "位置合わせ用紙",

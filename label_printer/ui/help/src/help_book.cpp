@@ -141,8 +141,15 @@ std::optional<HelpBook> HelpBook::read(const QByteArray& xml, QString* error) {
         *error = reader.error();
         return std::nullopt;
     }
-    SortByReading(book.keywords_);
     return book;
+}
+
+const std::vector<HelpKeyword>& HelpBook::keywords() const {
+    if (!sorted_) {
+        SortByReading(keywords_);
+        sorted_ = true;
+    }
+    return keywords_;
 }
 
 QString HelpBook::pageOfTopic(int topic) const {

@@ -156,11 +156,6 @@ QWidget* HelpViewer::buildIndexTab() {
     index_ = new QListWidget(tab);
     index_->setObjectName(QStringLiteral("helpIndex"));
     index_->setUniformItemSizes(true);
-    const std::vector<HelpKeyword>& keywords = book_.keywords();
-    for (size_t i = 0; i < keywords.size(); ++i) {
-        auto* item = new QListWidgetItem(keywords[i].name, index_);
-        item->setData(kKeywordRole, int(i));
-    }
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(keyword_);
     layout->addWidget(index_);
@@ -174,7 +169,21 @@ QWidget* HelpViewer::buildIndexTab() {
             [this] { openKeyword(index_->currentItem()); });
     keyword_->installEventFilter(this);
     index_->installEventFilter(this);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this, tab](int) {
+        if (tabs_->currentWidget() == tab)
+            fillIndex();
+    });
     return tab;
+}
+
+void HelpViewer::fillIndex() {
+    if (index_->count() > 0)
+        return;
+    const std::vector<HelpKeyword>& keywords = book_.keywords();
+    for (size_t i = 0; i < keywords.size(); ++i) {
+        auto* item = new QListWidgetItem(keywords[i].name, index_);
+        item->setData(kKeywordRole, int(i));
+    }
 }
 
 void HelpViewer::buildToolBar(QToolBar* bar) {
@@ -212,6 +221,7 @@ bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HelpViewer::filterKeywords(const QString& text) {
+    fillIndex();
     const std::vector<HelpKeyword>& keywords = book_.keywords();
     QListWidgetItem* first = nullptr;
     for (int row = 0; row < index_->count(); ++row) {
@@ -270,6 +280,7 @@ void HelpViewer::showContents() {
 }
 
 void HelpViewer::showKeywordSearch() {
+    fillIndex();
     tabs_->setCurrentIndex(1);
     keyword_->clear();
     filterKeywords(QString());

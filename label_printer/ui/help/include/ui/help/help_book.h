@@ -38,8 +38,10 @@ public:
     QString homePage() const { return contents_.front().page; }
     // The keywords sorted by reading in the order of a Japanese index
     // (あいうえお, voiced and plain kana together; Latin letters first),
-    // keywords of one reading by name.
-    const std::vector<HelpKeyword>& keywords() const { return keywords_; }
+    // keywords of one reading by name. Sorted at the first call: the
+    // Japanese collation's tables take about 2 MiB, which a viewer that
+    // shows only topics and contents never needs.
+    const std::vector<HelpKeyword>& keywords() const;
     // The page of a topic number; empty when the help has none.
     QString pageOfTopic(int topic) const;
     // The title of a page in the contents, else the page's name.
@@ -49,7 +51,8 @@ public:
 
 private:
     std::vector<HelpSection> contents_;
-    std::vector<HelpKeyword> keywords_;
+    mutable std::vector<HelpKeyword> keywords_;
+    mutable bool sorted_ = false;
 };
 
 // Whether a keyword is kept by the index's filter text: its name contains

@@ -75,6 +75,8 @@ private:
     void showUrl(const QUrl& url);
     // Selects the contents entry of a page, where it has one.
     void followInContents(const QUrl& url);
+    // The keyword index, made when it is first shown.
+    void fillIndex();
     void filterKeywords(const QString& text);
     // The keyword's page, or the choice of its pages beside its entry.
     void openKeyword(QListWidgetItem* item);
