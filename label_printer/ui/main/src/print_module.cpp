@@ -1,4 +1,4 @@
-#include "ui/print_module.h"
+#include "ui/main/print_module.h"
 
 #include <QCoreApplication>
 #include <QDir>

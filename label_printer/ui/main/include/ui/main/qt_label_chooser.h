@@ -2,7 +2,7 @@
 // The choice of labels of the print of chosen labels, on the program's own
 // dialog.
 
-#include "commands/print_commands.h"
+#include "render/commands/print_commands.h"
 
 class QWidget;
 
@@ -11,7 +11,7 @@ namespace torvan {
 class QtLabelChooser : public LabelChooser {
 public:
     explicit QtLabelChooser(QWidget* parent) : parent_(parent) {}
-    // "ラベルを選んで印刷" (dialogs/label_choice_dialog.h).
+    // "ラベルを選んで印刷" (ui/dialogs/label_choice_dialog.h).
     std::optional<LabelChoice> chooseLabels(const LabelSheet& sheet, const LabelStock& stock,
                                             const LabelChoice& chosen) override;
 

@@ -2,11 +2,11 @@
 // Printing as the main window sees it. The printer and its setup dialog,
 // with Qt's print support under them, live in a module of their own that
 // the program loads on the first print, printer setup or print of chosen
-// labels or calibration page (ui/print_module.h), so that a session that
+// labels or calibration page (ui/main/print_module.h), so that a session that
 // never prints never loads Qt's print support. The PDF export needs none of
 // it.
 
-#include "commands/print_commands.h"
+#include "render/commands/print_commands.h"
 #include "render/page_printer.h"
 
 class QWidget;
@@ -16,9 +16,9 @@ namespace torvan {
 class PrintSupport {
 public:
     virtual ~PrintSupport() = default;
-    // The system's printer (render/sheet_printer.h).
+    // The system's printer (render/printer/sheet_printer.h).
     virtual PagePrinter& printer() = 0;
-    // The printer setup on Qt's print dialog (ui/qt_printer_setup.h).
+    // The printer setup on Qt's print dialog (ui/print/qt_printer_setup.h).
     virtual PrinterSetupDialog& setup() = 0;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // The printer setup on Qt's print dialog. Part of the print module
-// (ui/print_module.h), with Qt's print support under it.
+// (ui/main/print_module.h), with Qt's print support under it.
 
-#include "commands/print_commands.h"
+#include "render/commands/print_commands.h"
 
 class QWidget;
 

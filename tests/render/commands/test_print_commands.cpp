@@ -1,12 +1,13 @@
 // Printing without a CUPS server: the printer message instead of a crash;
 // the printer setup dialog; printing into a PDF file chosen there.
 
-#include "commands/file_commands.h"
-#include "commands/print_commands.h"
+#include "files/commands/file_commands.h"
+#include "files/file_messages.h"
+#include "render/commands/print_commands.h"
 #include "render/pdf_page.h"
-#include "render/sheet_printer.h"
+#include "render/printer/sheet_printer.h"
 #include "render/sheet_printing.h"
-#include "ui/qt_printer_setup.h"
+#include "ui/print/qt_printer_setup.h"
 
 #include "print_fixture.h"
 #include "print_support.h"
@@ -437,9 +438,9 @@ void RenderPrintTest::pdfExportFailureShowsTheReason() {
     QVERIFY(f.commands.ExportPdf(SheetOnStock(kGB1977), ZoomType::Percent100, dialog));
     QCOMPARE(f.prompt.asked.size(), 1);
     const PromptRequest& message = f.prompt.asked[0];
-    const LabelFileResult expected{{}, LabelFileError::OpenFailed, QString(), {}};
     QCOMPARE(message.icon, PromptIcon::Stop);
-    QCOMPARE(message.title, LabelFileFailureMessage(expected, path).title);
+    QCOMPARE(message.title, AppTitle());
+    QVERIFY2(message.text.startsWith(CannotOpenFileText()), qPrintable(message.text));
     QVERIFY2(message.text.contains(path), qPrintable(message.text));
     QVERIFY2(message.text.contains(QStringLiteral("Not a directory")) ||
                  message.text.contains(QStringLiteral("ディレクトリではありません")),
@@ -523,4 +524,4 @@ void RenderPrintTest::calibrationCrossesOnThePdfPage() {
 }
 
 QTEST_MAIN(RenderPrintTest)
-#include "test_render_print.moc"
+#include "test_print_commands.moc"

@@ -4,6 +4,7 @@
 // printer setup. The setup dialog is reached through the small interface
 // below, so that the commands run without a screen.
 
+#include "files/safe_save.h"
 #include "model/label_sheet.h"
 #include "model/prompt.h"
 #include "render/page_printer.h"
@@ -65,6 +66,18 @@ PromptRequest PrinterProblemRequest();
 // as the help says that it cannot be shown.
 PromptRequest PrintSupportMissingRequest(const QString& reason);
 
+// What became of an exported PDF document: whether the PDF writer made it,
+// and then how its save went.
+struct [[nodiscard]] PdfExportResult {
+    bool made = true;
+    SaveResult saved;
+    bool ok() const { return made && saved.ok(); }
+    explicit operator bool() const { return ok(); }
+};
+
+// The stop message of a PDF export that failed (title "Torvane for Win").
+PromptRequest PdfExportFailureMessage(const PdfExportResult& failure, const QString& path);
+
 class PrintCommands {
 public:
     PrintCommands(PagePrinter& printer, UserPrompt& prompt, PrinterSetupDialog& setup);
@@ -88,8 +101,8 @@ public:
 
     // The PDF export: on a stock of the catalogue, the save dialog, then the
     // page the print command would print, as a PDF document on the stock's
-    // paper, written as label files are. A failure shows the file error
-    // message with the system's reason. Returns whether a file was chosen.
+    // paper, through the safe save of the program's files. A failure shows
+    // PdfExportFailureMessage. Returns whether a file was chosen.
     bool ExportPdf(const LabelSheet& sheet, ZoomType zoomType, PdfFileDialog& dialog);
 
     // The calibration page ("位置合わせ用紙の印刷"): on a stock of the

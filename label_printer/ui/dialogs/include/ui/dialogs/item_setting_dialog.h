@@ -4,10 +4,10 @@
 // and ruled lines, edited in WorkingAttributes and committed to the sheet on
 // 更新 and 確定.
 
-#include "dialogs/copy_dialog.h"
 #include "model/label_sheet.h"
 #include "model/prompt.h"
 #include "settings/label_settings.h"
+#include "ui/dialogs/copy_dialog.h"
 
 #include <QDialog>
 #include <QSize>

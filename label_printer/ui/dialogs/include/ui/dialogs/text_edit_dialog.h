@@ -3,10 +3,10 @@
 // the ten item texts of the selected label, edited in WorkingTexts and copied
 // into the sheet on 更新 and 確定.
 
-#include "dialogs/copy_dialog.h"
 #include "model/label_sheet.h"
 #include "model/prompt.h"
 #include "settings/label_settings.h"
+#include "ui/dialogs/copy_dialog.h"
 
 #include <QDialog>
 #include <QSize>

@@ -2,7 +2,7 @@
 // exit's question, through their question and dialog paths, against real
 // label files in a temporary folder.
 
-#include "commands/file_commands.h"
+#include "files/commands/file_commands.h"
 #include "files/label_file.h"
 #include "model/stock_catalogue.h"
 #include "scripted_file_dialogs.h"

@@ -4,16 +4,16 @@
 // bars; the start-up sequence, the layout, the zoom, the redraw, the menus,
 // the toolbar and the popup menu, and the one exit path.
 
-#include "commands/file_commands.h"
-#include "commands/print_commands.h"
-#include "dialogs/item_setting_dialog.h"
-#include "dialogs/pos_correct_dialog.h"
-#include "dialogs/text_edit_dialog.h"
+#include "files/commands/file_commands.h"
 #include "model/label_sheet.h"
 #include "model/zoom.h"
+#include "render/commands/print_commands.h"
 #include "render/screen_surface.h"
 #include "settings/label_settings.h"
-#include "ui/print_module.h"
+#include "ui/dialogs/item_setting_dialog.h"
+#include "ui/dialogs/pos_correct_dialog.h"
+#include "ui/dialogs/text_edit_dialog.h"
+#include "ui/main/print_module.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -44,7 +44,7 @@ struct MainWindowServices {
     // Ends the program after the exit path; the default quits the event loop.
     std::function<void()> endProgram;
     // Where the help file and the print module are looked for; empty:
-    // relative to the executable (ui/help/help_file.h, ui/print_module.h).
+    // relative to the executable (ui/help/help_file.h, ui/main/print_module.h).
     QString helpFolder;
 };
 

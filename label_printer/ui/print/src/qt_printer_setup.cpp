@@ -1,4 +1,4 @@
-#include "ui/qt_printer_setup.h"
+#include "ui/print/qt_printer_setup.h"
 
 #include <QDialogButtonBox>
 #include <QPrintDialog>

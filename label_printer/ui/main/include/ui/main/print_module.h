@@ -3,7 +3,7 @@
 // executable in the build tree, in the program's private library folder
 // (../lib/.../torvan-k, relative to the executable) once installed.
 
-#include "ui/print_support.h"
+#include "ui/print/print_support.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // was changed, cut or left out; the dialogs come through small interfaces,
 // so that the commands run without a screen.
 
-#include "commands/file_commands.h"
+#include "files/commands/file_commands.h"
 #include "files/label_csv.h"
 
 #include <optional>

@@ -3,7 +3,7 @@
 // on the printer the setup chose, through Qt's print support. No widgets and
 // no messages: a print answers what became of it, and the print commands
 // tell the user. Target torvan_printer: the program reaches it only through
-// its print module (ui/print_module.h), the tests directly.
+// its print module (ui/main/print_module.h), the tests directly.
 
 #include "render/page_printer.h"
 

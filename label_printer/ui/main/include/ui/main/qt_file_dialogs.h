@@ -1,8 +1,8 @@
 #pragma once
 // The Open and Save As dialogs of the file commands, on Qt's file dialog.
 
-#include "commands/file_commands.h"
-#include "commands/print_commands.h"
+#include "files/commands/file_commands.h"
+#include "render/commands/print_commands.h"
 
 class QWidget;
 

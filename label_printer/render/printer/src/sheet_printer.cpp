@@ -1,6 +1,6 @@
-#include "render/sheet_printer.h"
+#include "render/printer/sheet_printer.h"
 
-#include "render/printer_surface.h"
+#include "render/printer/printer_surface.h"
 #include "render/recording_surface.h"
 
 #include <QCoreApplication>

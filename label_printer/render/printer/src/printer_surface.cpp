@@ -1,4 +1,4 @@
-#include "render/printer_surface.h"
+#include "render/printer/printer_surface.h"
 
 #include <QPageLayout>
 #include <QPainter>

@@ -1,8 +1,8 @@
-// The entry point of the print module (see ui/print_support.h).
+// The entry point of the print module (see ui/print/print_support.h).
 
-#include "render/sheet_printer.h"
-#include "ui/print_support.h"
-#include "ui/qt_printer_setup.h"
+#include "render/printer/sheet_printer.h"
+#include "ui/print/print_support.h"
+#include "ui/print/qt_printer_setup.h"
 
 namespace {
 
