@@ -37,6 +37,10 @@ QString Reason(const QString& path, const QString& why) {
     return QDir::toNativeSeparators(path) + QLatin1Char('\n') + why;
 }
 
+QString Damaged(const QString& path) {
+    return Reason(path, QStringLiteral("ヘルプファイルが壊れています."));
+}
+
 // The file's bytes when they are the help file this program was built with.
 std::optional<QByteArray> ReadCheckedHelpFile(const QString& path, QString* error) {
     const QFileInfo info(path);
@@ -44,9 +48,8 @@ std::optional<QByteArray> ReadCheckedHelpFile(const QString& path, QString* erro
         *error = Reason(path, QStringLiteral("ヘルプファイルが見つかりません."));
         return std::nullopt;
     }
-    const QString damaged = QStringLiteral("ヘルプファイルが壊れています.");
     if (info.size() > kLargestHelpFile) {
-        *error = Reason(path, damaged);
+        *error = Damaged(path);
         return std::nullopt;
     }
     QFile file(path);
@@ -59,7 +62,7 @@ std::optional<QByteArray> ReadCheckedHelpFile(const QString& path, QString* erro
     if (file.error() != QFileDevice::NoError ||
         digest != QByteArrayLiteral(TORVAN_HELP_FILE_SHA256)) {
         qCInfo(lcHelp).noquote() << "help file" << path << "has the digest" << digest;
-        *error = Reason(path, damaged);
+        *error = Damaged(path);
         return std::nullopt;
     }
     return data;
@@ -96,7 +99,7 @@ std::optional<HelpBook> OpenHelpFile(const QString& path, QString* error) {
         registered = std::move(*data);
         if (!QResource::registerResource(reinterpret_cast<const uchar*>(registered.constData()))) {
             registered.clear();
-            *error = Reason(path, QStringLiteral("ヘルプファイルが壊れています."));
+            *error = Damaged(path);
             return std::nullopt;
         }
     }
@@ -120,7 +123,7 @@ std::optional<HelpBook> OpenHelpFile(const QString& path, QString* error) {
     }
     if (!book) {
         qCWarning(lcHelp).noquote() << "help file" << path << why;
-        *error = Reason(path, QStringLiteral("ヘルプファイルが壊れています."));
+        *error = Damaged(path);
     }
     return book;
 }
