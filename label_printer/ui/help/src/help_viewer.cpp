@@ -12,9 +12,9 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSplitter>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -190,13 +190,19 @@ void HelpViewer::buildToolBar(QToolBar* bar) {
     bar->setObjectName(QStringLiteral("helpToolBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    back_ = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("戻る"));
+    back_ = bar->addAction(QStringLiteral("戻る"));
     back_->setObjectName(QStringLiteral("helpBack"));
     back_->setShortcut(QKeySequence::Back);
-    forward_ =
-        bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("進む"));
+    forward_ = bar->addAction(QStringLiteral("進む"));
     forward_->setObjectName(QStringLiteral("helpForward"));
     forward_->setShortcut(QKeySequence::Forward);
+    // The style's own arrows: an icon of the theme would be looked up and
+    // read from disk when help first opens.
+    for (auto [action, arrow] :
+         {std::pair{back_, Qt::LeftArrow}, std::pair{forward_, Qt::RightArrow}}) {
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+            button->setArrowType(arrow);
+    }
     back_->setEnabled(false);
     forward_->setEnabled(false);
     connect(back_, &QAction::triggered, page_, &QTextBrowser::backward);
