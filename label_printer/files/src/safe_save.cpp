@@ -1,5 +1,7 @@
 #include "files/safe_save.h"
 
+#include "safe_save_steps.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -12,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -20,7 +23,27 @@
 
 namespace torvan {
 
+namespace safe_save_steps {
+
 namespace {
+std::function<void(Step)>& StepHook() {
+    static std::function<void(Step)> hook;
+    return hook;
+}
+} // namespace
+
+void SetStepHook(std::function<void(Step)> hook) {
+    StepHook() = std::move(hook);
+}
+
+} // namespace safe_save_steps
+
+namespace {
+
+void Reached(safe_save_steps::Step step) {
+    if (const auto& hook = safe_save_steps::StepHook())
+        hook(step);
+}
 
 SaveResult Failure(SaveError error, const QString& reason = QString()) {
     return SaveResult{error, reason};
@@ -168,9 +191,43 @@ void KeepIdentity(int fd, const struct stat& previous) {
     }
 }
 
+// The previous file's extended attributes onto the new one: the user's
+// (file managers keep tags and ratings there), the access control list
+// (system.posix_acl_access) and whatever else the process may set; what it
+// may not set is left.
+void KeepExtendedAttributes(const QByteArray& previousPath, int fd) {
+    const char* const path = previousPath.constData();
+    ssize_t size = ::listxattr(path, nullptr, 0);
+    if (size <= 0)
+        return;
+    QByteArray names(size, '\0');
+    size = ::listxattr(path, names.data(), size_t(names.size()));
+    if (size <= 0)
+        return;
+    QByteArray value;
+    for (const QByteArray& name : names.left(size).split('\0')) {
+        if (name.isEmpty())
+            continue;
+        const ssize_t length = ::getxattr(path, name.constData(), nullptr, 0);
+        if (length < 0)
+            continue;
+        value.resize(length);
+        if (::getxattr(path, name.constData(), value.data(), size_t(length)) != length)
+            continue;
+        if (::fsetxattr(fd, name.constData(), value.constData(), size_t(length), 0) != 0) {
+        }
+    }
+}
+
 // Rewrites the file itself. The room for the new bytes is taken first and
 // the file is cut to its new length only once they are in, so that a full
-// disk leaves it as it was.
+// disk leaves it as it was. Where the new content is shorter, line feeds
+// fill the rest of the old length in the same write: a kill before the cut
+// leaves the new content and empty lines, which the readers of the formats
+// saved so skip (a label file's lines after its last, a list's empty rows,
+// white space after a PDF's end), never the new content followed by the
+// old tail. A kill during the write itself can leave a mixture: a save in
+// place cannot be had whole.
 SaveResult WriteInPlace(const QByteArray& finalPath, QByteArrayView bytes) {
     QFile file(QFile::decodeName(finalPath));
     const int fd = ::open(finalPath.constData(), O_RDWR | O_CLOEXEC);
@@ -186,9 +243,21 @@ SaveResult WriteInPlace(const QByteArray& finalPath, QByteArrayView bytes) {
         }
         return Failure(SaveError::WriteFailed, SystemReason(reserved));
     }
+    Reached(safe_save_steps::Step::BeforeInPlaceWrite);
+    const qint64 length = bytes.size();
+    QByteArray padded;
+    if (previousSize > bytes.size()) {
+        padded.reserve(previousSize);
+        padded.append(bytes.data(), bytes.size());
+        padded.append(previousSize - bytes.size(), '\n');
+        bytes = padded;
+    }
     if (SaveResult written = WriteAllBytes(file, bytes); !written)
         return written;
-    if (!file.resize(qint64(bytes.size())))
+    if (::fdatasync(fd) != 0)
+        return Failure(SaveError::WriteFailed, SystemReason(errno));
+    Reached(safe_save_steps::Step::BeforeInPlaceCut);
+    if (!file.resize(length))
         return Failure(SaveError::WriteFailed, file.errorString());
     if (::fdatasync(fd) != 0)
         return Failure(SaveError::WriteFailed, SystemReason(errno));
@@ -217,8 +286,10 @@ SaveResult ReplaceWithTemporary(const QByteArray& finalPath, const struct stat* 
         result = Failure(SaveError::OpenFailed, file.errorString());
     else
         result = WriteAllBytes(file, bytes);
-    if (result && previous)
+    if (result && previous) {
         KeepIdentity(fd, *previous);
+        KeepExtendedAttributes(finalPath, fd);
+    }
     if (result && ::fdatasync(fd) != 0)
         result = Failure(SaveError::WriteFailed, SystemReason(errno));
     file.close();
