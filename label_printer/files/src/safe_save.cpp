@@ -2,6 +2,7 @@
 
 #include "safe_save_steps.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -305,6 +306,22 @@ SaveResult ReplaceWithTemporary(const QByteArray& finalPath, const struct stat* 
 #endif
 
 } // namespace
+
+std::optional<FileStamp> StampOf(const QString& path) {
+#ifdef Q_OS_UNIX
+    const std::optional<struct stat> st = StatOf(QFile::encodeName(path), true);
+    if (!st || !S_ISREG(st->st_mode))
+        return std::nullopt;
+    return FileStamp{qint64(st->st_size),
+                     qint64(st->st_mtim.tv_sec) * 1000000000 + st->st_mtim.tv_nsec,
+                     quint64(st->st_dev), quint64(st->st_ino)};
+#else
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return std::nullopt;
+    return FileStamp{info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000, 0, 0};
+#endif
+}
 
 PathKind KindOfPath(const QString& path) {
     const QFileInfo info(path);

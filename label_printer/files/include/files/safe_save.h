@@ -8,6 +8,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <optional>
+
 namespace torvan {
 
 enum class SaveError {
@@ -30,6 +32,20 @@ struct [[nodiscard]] SaveResult {
     bool ok() const { return error == SaveError::None; }
     explicit operator bool() const { return ok(); }
 };
+
+// What a file was when it was read or saved, to tell whether another
+// program changed or replaced it since: its size, modification time and
+// inode (links followed).
+struct FileStamp {
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // nanoseconds since the epoch
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at path; none when there is no such file.
+std::optional<FileStamp> StampOf(const QString& path);
 
 // What a path names, links followed.
 enum class PathKind { Missing, RegularFile, Folder, Special };
