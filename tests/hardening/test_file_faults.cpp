@@ -4,14 +4,14 @@
 // without read permission, an empty one, one of only its first line and one
 // with mixed line ends; a stock outside the catalogue. Meant to run through
 // run_confined.sh, so that permissions hold and a small file system is full.
-#include "commands/file_commands.h"
 #include "file_bytes.h"
+#include "files/commands/file_commands.h"
 #include "files/cp932.h"
 #include "files/label_file.h"
 #include "main_window_fixture.h"
 #include "scripted_file_dialogs.h"
 #include "temp_config.h"
-#include "ui/application.h"
+#include "ui/main/application.h"
 #include "window_test_main.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "commands/file_commands.h"
+#include "files/commands/file_commands.h"
 
 #include "character_text.h"
 

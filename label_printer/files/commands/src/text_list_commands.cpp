@@ -1,4 +1,4 @@
-#include "commands/text_list_commands.h"
+#include "files/commands/text_list_commands.h"
 
 #include "character_text.h"
 

@@ -1,4 +1,4 @@
-#include "commands/print_commands.h"
+#include "render/commands/print_commands.h"
 
 #include "files/file_messages.h"
 #include "files/safe_save.h"
