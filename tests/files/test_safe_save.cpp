@@ -1,6 +1,7 @@
 // The safe save of the program's files: what a replaced file keeps of the
 // previous one (extended attributes, the access control list), and what a
 // save written in place leaves when it is killed part way.
+#include "files/file_messages.h"
 #include "files/label_csv.h"
 #include "files/label_file.h"
 #include "files/safe_save.h"
@@ -8,15 +9,18 @@
 
 #include "file_bytes.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <functional>
 
@@ -188,6 +192,78 @@ private slots:
         QVERIFY(newBytes.size() < oldBytes.size());
         QCOMPARE(left.left(newBytes.size()), newBytes);
         QCOMPARE(left.mid(newBytes.size()), QByteArray(oldBytes.size() - newBytes.size(), '\n'));
+    }
+
+    // The reasons quoted in the messages are the program's Japanese ones
+    // whatever the locale: under C they were the system's English.
+    void reasonsInJapaneseWhateverTheLocale() {
+        const QByteArray before = ::setlocale(LC_ALL, nullptr);
+        ::setlocale(LC_ALL, "C");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("file"));
+        QVERIFY(WriteBytes(file, "kept"));
+        const QString missing = dir.filePath(QStringLiteral("missing/t.dat"));
+        const QString underFile = file + QStringLiteral("/t.dat");
+        LabelSheet sheet;
+        FactoryDefaults(sheet);
+        LabelSheet read;
+        const struct {
+            const char* what;
+            QString reason;
+            int expected;
+        } cases[] = {
+            {"save into a missing folder", WriteLabelFile(sheet, missing).reason, ENOENT},
+            {"save under a file", WriteLabelFile(sheet, underFile).reason, ENOTDIR},
+            {"list of texts into a missing folder", WriteCsvFile(sheet, missing).reason, ENOENT},
+            {"open a missing file", ReadLabelFile(read, missing).reason, ENOENT},
+            {"open a folder", ReadLabelFile(read, dir.path()).reason, EISDIR},
+            {"read a missing list", ReadCsvFile(missing).reason, ENOENT},
+            {"read a folder as a list", ReadCsvFile(dir.path()).reason, EISDIR},
+        };
+        ::setlocale(LC_ALL, before.constData());
+        for (const auto& c : cases) {
+            QVERIFY2(c.reason == SystemErrorText(c.expected), c.what);
+            // Every reason of the table starts with a Japanese character.
+            QVERIFY2(!c.reason.isEmpty() && c.reason.at(0).unicode() >= 0x3000, c.what);
+        }
+    }
+
+    // A name whose bytes are no UTF-8 (EUC-JP from an old share): where Qt
+    // cannot hold it, opening says the name cannot be read, not that there
+    // is no such file, and a save into such a folder is refused rather than
+    // made under another name; where Qt holds it, the file opens by its bytes.
+    void namesThatAreNoUtf8() {
+        QTemporaryDir dir;
+        const QByteArray folderBytes = QFile::encodeName(dir.path()) + "/\xb0\xa1\xa5\xc6";
+        QCOMPARE(::mkdir(folderBytes.constData(), 0700), 0);
+        const QByteArray fileBytes = folderBytes + "/\xa5\xc6\xa1\xbc\xa5\xd7.dat";
+        LabelSheet sheet = SheetWithText(QStringLiteral("テープ"));
+        {
+            QFile file;
+            const int fd = ::open(fileBytes.constData(), O_WRONLY | O_CREAT, 0600);
+            QVERIFY(fd >= 0);
+            QVERIFY(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+            QVERIFY(WriteLabelFile(sheet, file).ok());
+        }
+        const QString path = QFile::decodeName(fileBytes);
+        const QStringList before =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        LabelSheet read;
+        const LabelFileResult opened = ReadLabelFile(read, path);
+        if (QFile::encodeName(path) == fileBytes) {
+            qInfo("the locale's encoding holds the bytes: the file opens by them");
+            QVERIFY(opened.ok());
+            QCOMPARE(read.Texts[0].trimmed(0), QStringLiteral("テープ"));
+            return;
+        }
+        QCOMPARE(opened.error, LabelFileError::UnreadableName);
+        QCOMPARE(ReadCsvFile(path).error, CsvReadError::UnreadableName);
+        const SaveResult saved =
+            SaveFileSafely(QFile::decodeName(folderBytes) + QStringLiteral("/new.dat"), "x");
+        QCOMPARE(saved.error, SaveError::UnreadableName);
+        QVERIFY(SaveFailureText(saved, path)
+                    .endsWith(QStringLiteral("ファイル名を読むことができません.")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "cp932_codec.h"
 #include "files/cp932.h"
+#include "files/file_messages.h"
 #include "files/safe_save.h"
 #include "label_file_format.h"
 #include "label_file_lines.h"
@@ -408,11 +409,9 @@ void ReadBody(label_file::LineReader& lines, FileVersion version, LabelSheet& sh
 LabelFileResult ReadLabelFile(LabelSheet& sheet, const QString& path) {
     // A named pipe or a device is no label file, and opening a pipe would
     // wait for a writer for ever.
-    if (KindOfPath(path) == PathKind::Special)
-        return Failure(LabelFileError::NotARegularFile);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure(LabelFileError::OpenFailed, file.errorString());
+    QFile file;
+    if (const SaveResult opened = OpenFileToRead(file, path); !opened)
+        return label_file::FromSave(opened);
     return ReadLabelFile(sheet, file);
 }
 
@@ -426,7 +425,7 @@ LabelFileResult ReadLabelFile(LabelSheet& sheet, QIODevice& device) {
         ReadBody(lines, *version, sheet);
     }
     if (lines.failed())
-        return Failure(LabelFileError::ReadFailed, device.errorString());
+        return Failure(LabelFileError::ReadFailed, DeviceErrorText(device, lines.errorNumber()));
     if (!version)
         return Failure(LabelFileError::NotALabelFile);
     return {};

@@ -20,6 +20,7 @@ namespace torvan {
 namespace {
 
 using label_file::Failure;
+using label_file::FromSave;
 using label_file::kCurrentVersionLine;
 
 // ------------------------------------------------------------------ writer
@@ -201,20 +202,6 @@ LabelFileResult Refused(const UnstorableAt& where) {
     result.error = LabelFileError::UnstorableCharacter;
     result.unstorable = where;
     return result;
-}
-
-LabelFileResult FromSave(const SaveResult& saved) {
-    switch (saved.error) {
-    case SaveError::None:
-        break;
-    case SaveError::NotARegularFile:
-        return Failure(LabelFileError::NotARegularFile);
-    case SaveError::OpenFailed:
-        return Failure(LabelFileError::OpenFailed, saved.reason);
-    case SaveError::WriteFailed:
-        return Failure(LabelFileError::WriteFailed, saved.reason);
-    }
-    return {};
 }
 
 } // namespace

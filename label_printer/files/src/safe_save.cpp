@@ -1,5 +1,6 @@
 #include "files/safe_save.h"
 
+#include "files/file_messages.h"
 #include "safe_save_steps.h"
 
 #include <QDateTime>
@@ -51,7 +52,7 @@ SaveResult Failure(SaveError error, const QString& reason = QString()) {
 }
 
 QString SystemReason(int error) {
-    return qt_error_string(error);
+    return SystemErrorText(error);
 }
 
 #ifdef Q_OS_UNIX
@@ -258,8 +259,8 @@ SaveResult WriteInPlace(const QByteArray& finalPath, QByteArrayView bytes) {
     if (::fdatasync(fd) != 0)
         return Failure(SaveError::WriteFailed, SystemReason(errno));
     Reached(safe_save_steps::Step::BeforeInPlaceCut);
-    if (!file.resize(length))
-        return Failure(SaveError::WriteFailed, file.errorString());
+    if (::ftruncate(fd, off_t(length)) != 0)
+        return Failure(SaveError::WriteFailed, SystemReason(errno));
     if (::fdatasync(fd) != 0)
         return Failure(SaveError::WriteFailed, SystemReason(errno));
     return {};
@@ -325,6 +326,9 @@ std::optional<FileStamp> StampOf(const QString& path) {
 
 PathKind KindOfPath(const QString& path) {
     const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return path.contains(QChar::ReplacementCharacter) ? PathKind::UnreadableName
+                                                          : PathKind::Missing;
     if (!info.exists())
         return PathKind::Missing;
     if (info.isFile())
@@ -332,13 +336,42 @@ PathKind KindOfPath(const QString& path) {
     return info.isDir() ? PathKind::Folder : PathKind::Special;
 }
 
+SaveResult OpenFileToRead(QFile& file, const QString& path) {
+    switch (KindOfPath(path)) {
+    case PathKind::Special:
+        return Failure(SaveError::NotARegularFile);
+    case PathKind::UnreadableName:
+        return Failure(SaveError::UnreadableName);
+    case PathKind::Folder:
+        return Failure(SaveError::OpenFailed, SystemReason(EISDIR));
+    case PathKind::Missing:
+    case PathKind::RegularFile:
+        break;
+    }
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Failure(SaveError::OpenFailed, SystemReason(errno));
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Failure(SaveError::OpenFailed, file.errorString());
+    }
+#else
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure(SaveError::OpenFailed, file.errorString());
+#endif
+    return {};
+}
+
 SaveResult WriteAllBytes(QIODevice& device, QByteArrayView bytes) {
     const char* data = bytes.data();
     qint64 left = bytes.size();
     while (left > 0) {
+        errno = 0;
         const qint64 written = device.write(data, left);
         if (written <= 0)
-            return Failure(SaveError::WriteFailed, device.errorString());
+            return Failure(SaveError::WriteFailed, DeviceErrorText(device, errno));
         data += written;
         left -= written;
     }
@@ -364,8 +397,13 @@ void RemoveSaveLeftovers(const QString& path) {
 SaveResult SaveFileSafely(const QString& path, QByteArrayView bytes) {
     // A regular file in the place of a named pipe or a device would break
     // what the user has; a pipe's open would wait for a reader for ever.
-    if (KindOfPath(path) == PathKind::Special)
+    const PathKind kind = KindOfPath(path);
+    if (kind == PathKind::Special)
         return Failure(SaveError::NotARegularFile);
+    // The folder's or the file's real name is lost: a file of a name that
+    // holds U+FFFD would land somewhere the user never chose.
+    if (kind == PathKind::UnreadableName)
+        return Failure(SaveError::UnreadableName);
 #ifdef Q_OS_UNIX
     const QByteArray finalPath = FinalPath(path);
     const std::optional<struct stat> previous = StatOf(finalPath, true);

@@ -65,6 +65,8 @@ QString FailureText(const LabelFileResult& failure, const QString& path) {
     switch (failure.error) {
     case LabelFileError::NotARegularFile:
         return FileMessageText(CannotOpenFileText(), path, NotARegularFileText());
+    case LabelFileError::UnreadableName:
+        return FileMessageText(CannotOpenFileText(), path, UnreadableNameText());
     case LabelFileError::OpenFailed:
         return FileMessageText(CannotOpenFileText(), path, failure.reason);
     case LabelFileError::WriteFailed:

@@ -13,6 +13,8 @@ enum class LabelFileError {
     None,
     // The path names a named pipe, a device or a socket (also through a link).
     NotARegularFile,
+    // The path holds a name Qt could not read (see SaveError::UnreadableName).
+    UnreadableName,
     // The file could not be opened; reason holds the system's description.
     OpenFailed,
     // Writing, syncing or replacing the file failed; reason holds the
