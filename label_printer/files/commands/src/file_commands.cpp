@@ -187,9 +187,9 @@ PromptRequest ChangedFileQuestion() {
 }
 
 FileCommands::FileCommands(LabelSheet& sheet, WorkingSheet& working, LabelSettings& settings,
-                           UserPrompt& prompt, FileDialogs& dialogs, FileCommandWindow& window)
+                           UserPrompt& prompt, FileDialogs& dialogs, CaptionOwner& caption)
     : sheet_(sheet), working_(working), settings_(settings), prompt_(prompt), dialogs_(dialogs),
-      window_(window) {}
+      caption_(caption) {}
 
 bool FileCommands::AskAboutUnsavedChanges() {
     if (!sheet_.isModified())
@@ -217,9 +217,8 @@ bool FileCommands::New() {
     sheet_.FilePath.clear();
     sheet_.FileTitle.clear();
     stamp_.reset();
-    window_.setCaption(SheetCaption(sheet_));
+    caption_.setCaption(SheetCaption(sheet_));
     ApplyLabelCount(sheet_);
-    window_.redrawSheet();
     return true;
 }
 
@@ -255,9 +254,8 @@ bool FileCommands::ReadChosenFile(const ChosenFile& chosen) {
     sheet_.FileTitle = chosen.title;
     RememberFile();
     ApplyLabelCount(sheet_);
-    window_.redrawSheet();
     sheet_.Modified = kFalse;
-    window_.setCaption(SheetCaption(sheet_));
+    caption_.setCaption(SheetCaption(sheet_));
     return true;
 }
 
@@ -318,7 +316,7 @@ bool FileCommands::SaveToFilePath(UserPrompt& prompt, bool askIfChanged) {
 }
 
 void FileCommands::ShowSavedCaption() {
-    window_.setCaption(SheetCaption(sheet_));
+    caption_.setCaption(SheetCaption(sheet_));
 }
 
 bool FileCommands::ConfirmExit() {
@@ -336,15 +334,12 @@ bool FileCommands::KeepUnsavedChangesUnasked() {
     return SaveToFilePath(unseen, true);
 }
 
-bool FileCommands::StoreExitValues() {
-    const ExitValues values = window_.exitValues();
+bool FileCommands::StoreExitValues(const ExitValues& values) {
     ViewValues& view = settings_.view();
     view.mainPos = values.mainPos;
     view.mainWindowState = values.windowState;
     view.mainViewZoomType = values.zoomType;
-    const bool stored = settings_.SaveExitValues();
-    window_.closeHelp();
-    return stored;
+    return settings_.SaveExitValues();
 }
 
 } // namespace torvan
