@@ -36,19 +36,27 @@ QString SystemErrorText(int errorNumber) {
         {EISDIR, "フォルダです."},
         {EROFS, "読み取り専用のファイルシステムです."},
         {ENOSPC, "ディスクに空きがありません."},
+#ifdef EDQUOT
         {EDQUOT, "ディスクの使用量の制限を超えました."},
+#endif
         {EFBIG, "ファイルが大きすぎます."},
         {EIO, "ディスクの読み書きでエラーが起きました."},
         {EEXIST, "同じ名前のファイルがあります."},
         {ENAMETOOLONG, "ファイル名が長すぎます."},
+#ifdef ELOOP
         {ELOOP, "シンボリックリンクの階層が多すぎます."},
+#endif
         {EMFILE, "開いているファイルが多すぎます."},
         {ENFILE, "システム全体で開いているファイルが多すぎます."},
         {EBUSY, "ファイルまたはデバイスが使用中です."},
+#ifdef ETXTBSY
         {ETXTBSY, "ファイルが使用中です."},
+#endif
         {ENXIO, "そのようなデバイスはありません."},
         {ENODEV, "そのようなデバイスはありません."},
+#ifdef ESTALE
         {ESTALE, "ネットワーク上のファイルが見つからなくなりました."},
+#endif
         {ENOMEM, "メモリが足りません."},
         {ETIMEDOUT, "接続が時間切れになりました."},
         {ECONNREFUSED, "接続を拒否されました."},

@@ -42,11 +42,6 @@ void SetStepHook(std::function<void(Step)> hook) {
 
 namespace {
 
-void Reached(safe_save_steps::Step step) {
-    if (const auto& hook = safe_save_steps::StepHook())
-        hook(step);
-}
-
 SaveResult Failure(SaveError error, const QString& reason = QString()) {
     return SaveResult{error, reason};
 }
@@ -56,6 +51,11 @@ QString SystemReason(int error) {
 }
 
 #ifdef Q_OS_UNIX
+
+void Reached(safe_save_steps::Step step) {
+    if (const auto& hook = safe_save_steps::StepHook())
+        hook(step);
+}
 
 constexpr char kTemporaryMark[] = ".torvan-k-";
 constexpr char kTemporaryEnd[] = ".tmp";
