@@ -8,7 +8,7 @@
 
 #include "render/fonts.h"
 #include "render/preview.h"
-#include "render/printer/sheet_printer.h"
+#include "render/printer/system_printer.h"
 #include "render/recording_surface.h"
 #include "render/screen_surface.h"
 

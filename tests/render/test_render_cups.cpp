@@ -4,8 +4,8 @@
 // to each other, so that the queue's own margins do not matter.
 
 #include "render/pdf_page.h"
-#include "render/printer/sheet_printer.h"
-#include "render/sheet_printing.h"
+#include "render/print_options.h"
+#include "render/printer/system_printer.h"
 
 #include "print_fixture.h"
 #include "print_support.h"

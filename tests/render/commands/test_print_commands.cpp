@@ -5,8 +5,8 @@
 #include "files/file_messages.h"
 #include "render/commands/print_commands.h"
 #include "render/pdf_page.h"
-#include "render/printer/sheet_printer.h"
-#include "render/sheet_printing.h"
+#include "render/print_options.h"
+#include "render/printer/system_printer.h"
 #include "ui/print/qt_printer_setup.h"
 
 #include "print_fixture.h"

@@ -4,7 +4,7 @@
 #include "files/safe_save.h"
 #include "product/version.h"
 #include "render/pdf_page.h"
-#include "render/sheet_printing.h"
+#include "render/print_options.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -7,8 +7,8 @@
 #include "files/safe_save.h"
 #include "model/label_sheet.h"
 #include "model/prompt.h"
+#include "render/page_drawing.h"
 #include "render/page_printer.h"
-#include "render/sheet_page.h"
 
 #include <optional>
 

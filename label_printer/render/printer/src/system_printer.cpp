@@ -1,4 +1,4 @@
-#include "render/printer/sheet_printer.h"
+#include "render/printer/system_printer.h"
 
 #include "product/version.h"
 #include "render/printer/printer_surface.h"
