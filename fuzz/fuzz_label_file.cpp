@@ -1,12 +1,27 @@
-// Feeds arbitrary bytes to the label file reader as a file on disk, then
-// writes the sheet it produced and reads that back.
+// Feeds arbitrary bytes to the label file reader as a file on disk; whatever
+// it reads must survive a save and a second read unchanged (both in memory).
 #include "files/label_file.h"
 #include "fuzz_input_file.h"
 
+#include <QBuffer>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 using torvan::fuzz::WorkDir;
+
+namespace {
+
+void Require(bool holds, const char* what) {
+    if (holds)
+        return;
+    std::fprintf(stderr, "fuzz_label_file: %s\n", what);
+    std::abort();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = WorkDir().filePath(QStringLiteral("input.dat"));
@@ -15,12 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!torvan::fuzz::WriteInputFile(path, input))
         return 0;
     torvan::LabelSheet sheet;
-    if (torvan::ReadLabelFile(sheet, path)) {
-        // Whatever was read must survive a save and a second read.
-        const QString copy = WorkDir().filePath(QStringLiteral("copy.dat"));
-        torvan::LabelSheet again;
-        if (torvan::WriteLabelFile(sheet, copy))
-            (void)torvan::ReadLabelFile(again, copy);
-    }
+    if (!torvan::ReadLabelFile(sheet, path))
+        return 0;
+
+    QByteArray saved;
+    QBuffer out(&saved);
+    out.open(QIODevice::WriteOnly);
+    Require(torvan::WriteLabelFile(sheet, out).ok(), "a sheet that was read could not be saved");
+    out.close();
+
+    QBuffer in(&saved);
+    in.open(QIODevice::ReadOnly);
+    torvan::LabelSheet again;
+    Require(torvan::ReadLabelFile(again, in).ok(), "a saved sheet could not be read back");
+    Require(again == sheet, "the sheet read back differs from the sheet that was saved");
     return 0;
 }
