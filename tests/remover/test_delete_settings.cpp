@@ -4,6 +4,7 @@
 #include "remover/delete_settings.h"
 #include "remover/products.h"
 
+#include "product_names.h"
 #include "remover_fixture.h"
 
 #include <QtTest>
@@ -182,7 +183,7 @@ private slots:
     }
 
     void cancelDeletesNothing() {
-        const QString torvane = QStringLiteral("Torvane for Win");
+        const QString torvane = torvan::test::kWindowTitle;
         test::WriteKey(torvane, QStringLiteral("Settings"), kVersionKey,
                        QStringLiteral("Ver 3.02"));
         WatchedStore store;
@@ -263,7 +264,7 @@ private slots:
     // The store's lock is a folder (or held by another host): the deletion
     // does not wait for it, nothing is deleted, and the user is told so.
     void lockThatCannotBeHad() {
-        const QString torvane = QStringLiteral("Torvane for Win");
+        const QString torvane = torvan::test::kWindowTitle;
         test::WriteKey(torvane, QStringLiteral("Settings"), kVersionKey,
                        QStringLiteral("Ver 3.02"));
         const QString lock = torvan::SettingsStore::location(torvane) + QStringLiteral(".lock");

@@ -5,6 +5,7 @@
 #include "remover/delete_settings.h"
 #include "settings/label_settings.h"
 
+#include "product_names.h"
 #include "remover_fixture.h"
 
 #include <QtTest>
@@ -49,7 +50,7 @@ private slots:
     void init() { folder_.renew(); }
 
     void deletionMakesTheNextStartAFirstRun() {
-        const QString torvane = QStringLiteral("Torvane for Win");
+        const QString torvane = torvan::test::kWindowTitle;
         QCOMPARE(StartLabelPrinter().size(), 226);
         QVERIFY(StartLabelPrinter().isEmpty()); // a later start writes nothing
         // The user's own choices since the first run.
@@ -81,7 +82,7 @@ private slots:
     }
 
     void bothProgramsUseTheSameStoreFile() {
-        const QString torvane = QStringLiteral("Torvane for Win");
+        const QString torvane = torvan::test::kWindowTitle;
         StartLabelPrinter();
         QCOMPARE(torvan::SettingsStore::location(torvane),
                  folder_.path() +

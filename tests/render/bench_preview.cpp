@@ -13,6 +13,7 @@
 #include "render/screen_surface.h"
 
 #include "bench_compare.h"
+#include "product_names.h"
 #include "render_fixtures.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ using namespace torvan;
 
 namespace {
 
-constexpr int kKokuyo7674 = 14; // 16 labels
+using torvan::test::kKokuyo7674; // 16 labels
 constexpr int kRuns = 21;
 constexpr double kTwipsPerPixel = 15;
 

@@ -9,6 +9,7 @@
 #include "render/sheet_geometry.h"
 
 #include "print_fixture.h"
+#include "product_names.h"
 #include "render_fixtures.h"
 
 #include <QtTest>
@@ -23,16 +24,16 @@ Q_DECLARE_METATYPE(torvan::PenStyle)
 
 namespace {
 
-constexpr int kGenericSpine = 0;
-constexpr int kGenericFace = 1;
-constexpr int kOP876Blue = 2;
-constexpr int kOP876Green = 3;
-constexpr int kOP876Red = 4;
-constexpr int kOP877Blue = 5;
-constexpr int kGB1976 = 8;
-constexpr int kGB1977 = 9;
-constexpr int kKokuyo7674 = 14;
-constexpr int kKokuyo6250 = 17;
+using torvan::test::kGB1976;
+using torvan::test::kGB1977;
+using torvan::test::kGenericFace;
+using torvan::test::kGenericSpine;
+using torvan::test::kKokuyo6250;
+using torvan::test::kKokuyo7674;
+using torvan::test::kOP876Blue;
+using torvan::test::kOP876Green;
+using torvan::test::kOP876Red;
+using torvan::test::kOP877Blue;
 
 // A printer that keeps the page it is sent, as the print commands compose it.
 class PageKeeper final : public PagePrinter {

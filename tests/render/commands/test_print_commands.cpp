@@ -11,6 +11,7 @@
 
 #include "print_fixture.h"
 #include "print_support.h"
+#include "product_names.h"
 #include "render_fixtures.h"
 #include "scripted_prompt.h"
 
@@ -35,8 +36,8 @@ using namespace torvan::test;
 
 namespace {
 
-constexpr int kGenericSpine = 0;
-constexpr int kGB1977 = 9;
+using torvan::test::kGB1977;
+using torvan::test::kGenericSpine;
 
 void CompareProblemMessage(const PromptRequest& r) {
     QCOMPARE(r.text, QStringLiteral("プリンタに問題があります."));
