@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the label file reader as a file on disk; whatever
-// it reads must survive a save and a second read unchanged (both in memory).
+// it reads must survive a save and a second read unchanged (both in memory),
+// but for the characters the save reports as written "?".
 #include "files/label_file.h"
 #include "fuzz_input_file.h"
 
@@ -36,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray saved;
     QBuffer out(&saved);
     out.open(QIODevice::WriteOnly);
-    Require(torvan::WriteLabelFile(sheet, out).ok(), "a sheet that was read could not be saved");
+    const torvan::LabelFileResult written = torvan::WriteLabelFile(sheet, out);
+    Require(written.ok(), "a sheet that was read could not be saved");
     out.close();
+    // What the save wrote as "?" the sheet now holds as "?", as after Save.
+    torvan::TakeQuestionMarks(sheet, written.replaced);
 
     QBuffer in(&saved);
     in.open(QIODevice::ReadOnly);

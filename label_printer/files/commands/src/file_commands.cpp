@@ -90,18 +90,6 @@ QString ReplacedText(const QList<UnstorableAt>& replaced) {
     return text;
 }
 
-// The sheet takes what the file now holds there, so that the next save has
-// nothing more to say.
-void TakeQuestionMarks(LabelSheet& sheet, const QList<UnstorableAt>& replaced) {
-    for (const UnstorableAt& at : replaced) {
-        QString& field = at.field == SheetField::ItemText ? sheet.Texts[at.label].text[at.item]
-                         : at.field == SheetField::FontName
-                             ? sheet.Attributes[at.label].FontName[at.item]
-                             : sheet.LabelStyle;
-        field.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
-    }
-}
-
 // A failure, or the fields written as "?", after the busy pointer is gone.
 void ReportWrite(const LabelFileResult& result, const QString& path, UserPrompt& prompt) {
     if (!result)
