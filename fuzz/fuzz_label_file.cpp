@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the label file reader as a file on disk; whatever
 // it reads must survive a save and a second read unchanged (both in memory),
-// but for the characters the save reports as written "?".
+// but for the characters the save reports as written "?", and a second save
+// must write the same bytes.
 #include "files/label_file.h"
 #include "fuzz_input_file.h"
 
@@ -47,6 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     in.open(QIODevice::ReadOnly);
     torvan::LabelSheet again;
     Require(torvan::ReadLabelFile(again, in).ok(), "a saved sheet could not be read back");
+    // The undecodable bytes the reader kept count through what they write: a
+    // kept field that the reader then gave another value is written as the
+    // value, and its entry no longer matters.
+    QByteArray savedAgain;
+    QBuffer outAgain(&savedAgain);
+    outAgain.open(QIODevice::WriteOnly);
+    Require(torvan::WriteLabelFile(again, outAgain).ok(), "the sheet read back could not be saved");
+    Require(savedAgain == saved, "the second save wrote other bytes than the first");
+    again.Undecoded = sheet.Undecoded;
     Require(again == sheet, "the sheet read back differs from the sheet that was saved");
     return 0;
 }
