@@ -1,0 +1,31 @@
+# shellcheck shell=bash
+# Sourced by the scripts and tests that run the real programs on a virtual
+# X server of their own (the README's screenshot, the start-up benchmark,
+# the install test, the program tests):
+#   start_private_x_server FOLDER [SCREEN] [SECONDS]
+# starts Xvfb with one screen SCREEN (default 1280x1024x24) on a display
+# number it picks itself, keeps its log in FOLDER/xvfb.log, sets xvfb_pid
+# (the caller stops it) and exports DISPLAY. Returns 1, with the server's
+# log on stderr, when no display is there within SECONDS (default 60).
+#
+# -noreset: without it the server resets whenever its last client leaves
+# (each xdotool call, a program that ended), and a program started in that
+# moment cannot connect.
+start_private_x_server() {
+  local folder=$1 screen=${2:-1280x1024x24} limit=${3:-60}
+  unset WAYLAND_DISPLAY
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
+    3>"$folder/display" 2>"$folder/xvfb.log" &
+  xvfb_pid=$!
+  local end=$((SECONDS + limit))
+  while [ ! -s "$folder/display" ] && kill -0 "$xvfb_pid" 2>/dev/null &&
+    [ "$SECONDS" -le "$end" ]; do
+    sleep 0.05
+  done
+  if [ ! -s "$folder/display" ]; then
+    echo "Xvfb did not start: $(cat "$folder/xvfb.log")" >&2
+    return 1
+  fi
+  DISPLAY=":$(head -n1 "$folder/display")"
+  export DISPLAY
+}
