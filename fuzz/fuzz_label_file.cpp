@@ -23,6 +23,15 @@ void Require(bool holds, const char* what) {
     std::abort();
 }
 
+// The texts as a save writes them, without the blanks at both ends: a cell
+// read from a short field is not padded as one that was never read.
+void TrimTexts(torvan::LabelSheet& sheet) {
+    for (torvan::LabelTexts& texts : sheet.Texts) {
+        for (QString& text : texts.text)
+            text = torvan::TrimBlanks(text);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -57,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(torvan::WriteLabelFile(again, outAgain).ok(), "the sheet read back could not be saved");
     Require(savedAgain == saved, "the second save wrote other bytes than the first");
     again.Undecoded = sheet.Undecoded;
+    TrimTexts(sheet);
+    TrimTexts(again);
     Require(again == sheet, "the sheet read back differs from the sheet that was saved");
     return 0;
 }
