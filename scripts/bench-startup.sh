@@ -35,11 +35,9 @@ trap cleanup EXIT
 mkdir -p "$work/config" "$work/run"
 chmod 700 "$work/run"
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb
-# shellcheck source=private-x-server.sh
+# shellcheck source=scripts/private-x-server.sh
 source scripts/private-x-server.sh
 start_private_x_server "$work" || { echo "bench-startup: no X server" >&2; exit 1; }
-
-now_ms() { date +%s%N | awk '{ printf "%.1f", $1 / 1e6 }'; }
 
 # Milliseconds from the start of the process until a visible window of that
 # name exists, and the process's peak resident set in KiB a moment later
@@ -52,20 +50,11 @@ measure() {
   start=$(now_ms)
   "$@" >/dev/null 2>&1 &
   pid=$!
-  # xdotool's own --sync looks only twice a second: look every 5 ms.
-  window=""
-  local tries=0
-  while [ -z "$window" ]; do
-    window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    tries=$((tries + 1))
-    if [ "$tries" -gt 2000 ] || ! kill -0 "$pid" 2>/dev/null; then
-      echo "bench-startup: no window \"$name\" from $1" >&2
-      kill "$pid" 2>/dev/null || true
-      exit 1
-    fi
-    sleep 0.005
-  done
+  window=$(wait_visible_window "$name" "$pid" 2000) || {
+    echo "bench-startup: no window \"$name\" from $1" >&2
+    kill "$pid" 2>/dev/null || true
+    exit 1
+  }
   end=$(now_ms)
   sleep 0.3
   local peak

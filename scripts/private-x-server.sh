@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the scripts and tests that run the real programs on a virtual
 # X server of their own (the README's screenshot, the start-up benchmark,
-# the install test, the program tests):
+# the install test, the program tests), and the helpers they share:
 #   start_private_x_server FOLDER [SCREEN] [SECONDS]
 # starts Xvfb with one screen SCREEN (default 1280x1024x24) on a display
 # number it picks itself, keeps its log in FOLDER/xvfb.log, sets xvfb_pid
@@ -29,3 +29,24 @@ start_private_x_server() {
   DISPLAY=":$(head -n1 "$folder/display")"
   export DISPLAY
 }
+
+# wait_visible_window NAME PID [TRIES]
+# prints the id of a visible window whose name matches NAME once there is
+# one, looking every 5 ms (xdotool's own --sync looks only twice a second);
+# returns 1 after TRIES looks (default 4000: 20 s) or once PID has ended.
+wait_visible_window() {
+  local name=$1 pid=$2 tries=${3:-4000} window=""
+  while [ "$tries" -gt 0 ] && kill -0 "$pid" 2>/dev/null; do
+    window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1 || true)
+    if [ -n "$window" ]; then
+      echo "$window"
+      return 0
+    fi
+    tries=$((tries - 1))
+    sleep 0.005
+  done
+  return 1
+}
+
+# Milliseconds since the epoch, to a tenth.
+now_ms() { date +%s%N | awk '{ printf "%.1f", $1 / 1e6 }'; }

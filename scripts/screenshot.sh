@@ -33,7 +33,7 @@ chmod 700 "$work/run"
 export XDG_CONFIG_HOME=$work/config HOME=$work/home XDG_RUNTIME_DIR=$work/run
 export QT_QPA_PLATFORM=xcb LANG=ja_JP.UTF-8
 unset LC_ALL
-# shellcheck source=private-x-server.sh
+# shellcheck source=scripts/private-x-server.sh
 source scripts/private-x-server.sh
 start_private_x_server "$work" 1280x900x24 || { echo "screenshot: no X server" >&2; exit 1; }
 
