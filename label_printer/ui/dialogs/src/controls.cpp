@@ -300,7 +300,7 @@ void ColourBox::paintEvent(QPaintEvent* event) {
 
 // --- DigitsLineEdit ---------------------------------------------------------
 
-DigitsLineEdit::DigitsLineEdit(QWidget* parent) : QLineEdit(parent) {
+DigitsLineEdit::DigitsLineEdit(QWidget* parent) : NumberLineEdit(parent) {
     // The three characters are a limit on typing: a longer value from a label
     // file is shown whole, not cut.
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -326,11 +326,11 @@ void DigitsLineEdit::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    QLineEdit::keyPressEvent(event);
+    NumberLineEdit::keyPressEvent(event);
 }
 
 void DigitsLineEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
+    NumberLineEdit::focusInEvent(event);
     // After a click the press would place the cursor again: select afterwards.
     QTimer::singleShot(0, this, &QLineEdit::selectAll);
 }

@@ -1,6 +1,7 @@
 #include "dialogs/copy_dialog.h"
 
 #include "dialogs/controls.h"
+#include "dialogs/number_input.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 
@@ -52,6 +53,9 @@ CopyDialog::CopyDialog(CopyKind kind, CopyParent& parent, UserPrompt& prompt, QW
     labelLabel_ = new QLabel(QStringLiteral("番目のラベルに複写する"), this);
     labelLabel_->setObjectName(QStringLiteral("lbl") + prefix + QStringLiteral("Label"));
     PlaceTwipsFitted(labelLabel_, 1215, 2100, 1980, 330);
+    // Typing a number picks it, in full-width digits too.
+    AsciiNumberTyping::install(itemList_);
+    AsciiNumberTyping::install(labelList_);
 
     auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));

@@ -1,6 +1,7 @@
 #include "dialogs/font_dialog.h"
 
 #include "dialogs/controls.h"
+#include "dialogs/number_input.h"
 #include "model/label_sheet.h"
 #include "model/number_text.h"
 #include "render/fonts.h"
@@ -93,7 +94,8 @@ void FontDialog::buildControls() {
 
     const auto column = [&](int col, const QString& caption, const QString& boxName,
                             QLineEdit*& box, QListWidget* list) {
-        box = new QLineEdit(this);
+        // The size is a number, typed with the input method on as often as not.
+        box = list == sizeList_ ? new NumberLineEdit(this) : new QLineEdit(this);
         box->setObjectName(boxName);
         box->setFixedWidth(list->width());
         auto* label = new QLabel(caption, this);
@@ -117,6 +119,7 @@ void FontDialog::buildControls() {
     for (int code = kStyleRegular; code <= kStyleBoldItalic; ++code)
         styleList_->addItem(FontStyleCaption(code));
     sizeList_->addItems(ListedSizes());
+    AsciiNumberTyping::install(sizeList_);
     sizeBox_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,4}([.][0-9]{0,2})?")), sizeBox_));
 

@@ -7,6 +7,7 @@
 #include "window_placement/twips.h"
 
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -75,6 +76,22 @@ private:
     Qt::ArrowType towards_;
 };
 
+// A value box that takes nothing typed. A read-only QLineEdit discards keys
+// but still tells an input method that it takes text, and takes its commits:
+// with the input method on, a typed "9" and Enter would reach the value.
+class ValueBox : public QLineEdit {
+public:
+    explicit ValueBox(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        if (query == Qt::ImEnabled)
+            return false;
+        return QLineEdit::inputMethodQuery(query);
+    }
+
+protected:
+    void inputMethodEvent(QInputMethodEvent* event) override { event->ignore(); }
+};
+
 void PlaceLine(QWidget* line, int x1, int y1, int x2, int y2) {
     const int left = TwipsToPixels(double(x1));
     const int top = TwipsToPixels(double(y1));
@@ -122,10 +139,9 @@ void PosCorrectDialog::buildControls() {
     // The values change only through the arrows: nothing can be typed, pasted
     // or deleted, but the value can still be selected and copied.
     const auto makeBox = [this](const QString& name, int left, int top) {
-        auto* box = new QLineEdit(this);
+        auto* box = new ValueBox(this);
         box->setObjectName(name);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box->setReadOnly(true);
         PlaceTwips(box, left, top, 465, 285);
         return box;
     };
