@@ -1,5 +1,7 @@
 #include "dialogs/controls.h"
 
+#include "dialogs/screen_fit.h"
+
 #include "model/number_text.h"
 #include "render/colours.h"
 #include "window_placement/placement.h"
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTimer>
 #include <QToolButton>
@@ -46,6 +49,7 @@ void MakeFixedDialog(QWidget* dialog, QSize twips) {
 }
 
 void MoveToRemembered(QWidget* dialog, float left, float top) {
+    FitOnScreen(dialog);
     // The place is the frame's; a place on a screen that has gone, or one
     // that leaves the buttons below the screen, comes onto the screen.
     const QPoint at(TwipsToPixels(double(left)), TwipsToPixels(double(top)));
@@ -78,6 +82,10 @@ VetoTabBar::VetoTabBar(QWidget* parent) : QTabBar(parent) {
     setExpanding(false);
     setDrawBase(false);
     setElideMode(Qt::ElideNone);
+    // The arrow keys move between the tabs; the scroll arrows stay out of
+    // the Tab chain.
+    for (QToolButton* arrow : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        arrow->setFocusPolicy(Qt::NoFocus);
 }
 
 bool VetoTabBar::allowed(int target) const {
@@ -251,6 +259,40 @@ void ItemArea::ensureVisible(const QWidget* control) {
 
 ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText); // a face name is shown as it is, never as markup
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            event->accept();
+            Q_EMIT clicked();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        paintFocusFrame(painter);
+    }
+}
+
+void ClickableLabel::paintFocusFrame(QPainter& painter) {
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = contentsRect().adjusted(1, 1, -1, -1);
+    option.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {
@@ -296,6 +338,10 @@ void ColourBox::paintEvent(QPaintEvent* event) {
         painter.fillRect(contentsRect(), ColourFromValue(value_, palette()));
     }
     QFrame::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        paintFocusFrame(painter);
+    }
 }
 
 // --- DigitsLineEdit ---------------------------------------------------------
@@ -332,10 +378,32 @@ void DigitsLineEdit::keyPressEvent(QKeyEvent* event) {
 void DigitsLineEdit::focusInEvent(QFocusEvent* event) {
     NumberLineEdit::focusInEvent(event);
     // After a click the press would place the cursor again: select afterwards.
-    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    QTimer::singleShot(0, this, [this] { SelectAllFromStart(this); });
 }
 
 // --- SpinButton -------------------------------------------------------------
+
+namespace {
+
+// A focus frame drawn over the widgets below it, transparent to the mouse.
+class FocusFrameOverlay : public QWidget {
+public:
+    explicit FocusFrameOverlay(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+};
+
+} // namespace
 
 SpinButton::SpinButton(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), orientation_(orientation), up_(new QToolButton(this)),
@@ -351,10 +419,67 @@ SpinButton::SpinButton(Qt::Orientation orientation, QWidget* parent)
     }
     connect(up_, &QToolButton::clicked, this, &SpinButton::up);
     connect(down_, &QToolButton::clicked, this, &SpinButton::down);
+    setFocusPolicy(Qt::TabFocus);
+    // The focus is shown by a frame over both arrows, which lets the mouse
+    // through to them.
+    focusFrame_ = new FocusFrameOverlay(this);
+    focusFrame_->hide();
+}
+
+void SpinButton::keyPressEvent(QKeyEvent* event) {
+    const bool across = orientation_ == Qt::Horizontal;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        Q_EMIT up();
+        break;
+    case Qt::Key_Down:
+        Q_EMIT down();
+        break;
+    case Qt::Key_Right:
+        if (!across)
+            return QWidget::keyPressEvent(event);
+        Q_EMIT up();
+        break;
+    case Qt::Key_Left:
+        if (!across)
+            return QWidget::keyPressEvent(event);
+        Q_EMIT down();
+        break;
+    case Qt::Key_PageUp:
+        Q_EMIT pageUp();
+        break;
+    case Qt::Key_PageDown:
+        Q_EMIT pageDown();
+        break;
+    default:
+        return QWidget::keyPressEvent(event);
+    }
+    event->accept();
+}
+
+void SpinButton::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    focusFrame_->setGeometry(rect());
+    focusFrame_->raise();
+    focusFrame_->show();
+}
+
+void SpinButton::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    focusFrame_->hide();
+}
+
+std::optional<int> PagedValue(int value, int page, int lowest, int highest) {
+    if (page > 0)
+        return value >= highest ? std::nullopt : std::optional(std::min(value + page, highest));
+    if (page < 0)
+        return value <= lowest ? std::nullopt : std::optional(std::max(value + page, lowest));
+    return std::nullopt;
 }
 
 void SpinButton::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    focusFrame_->setGeometry(rect());
     if (orientation_ == Qt::Horizontal) {
         const int half = width() / 2;
         down_->setGeometry(0, 0, half, height());

@@ -2,6 +2,7 @@
 
 #include "dialogs/controls.h"
 #include "dialogs/number_input.h"
+#include "dialogs/screen_fit.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 
@@ -180,6 +181,7 @@ void RunCopyDialog(CopyKind kind, CopyParent& parent, UserPrompt& prompt, QWidge
     const PromptOwnerScope prompts(prompt, &dialog);
     {
         BusyPointer busy;
+        dialogs::FitOnScreen(&dialog);
         CentreOverOwner(owner, &dialog);
         dialog.setWindowTitle(QStringLiteral("複写先の指定"));
         dialog.PrepareCopyDialog();

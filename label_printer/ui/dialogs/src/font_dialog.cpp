@@ -2,6 +2,7 @@
 
 #include "dialogs/controls.h"
 #include "dialogs/number_input.h"
+#include "dialogs/text_from_start.h"
 #include "model/label_sheet.h"
 #include "model/number_text.h"
 #include "render/fonts.h"
@@ -77,13 +78,13 @@ FontDialog::FontDialog(const FontChoice& preset, QWidget* parent) : QDialog(pare
     buildControls();
 
     fillFaces(preset.name);
-    faceBox_->setText(preset.name);
+    SetTextFromStart(faceBox_, preset.name);
     faceTyped(preset.name);
     const int style =
         preset.style >= kStyleRegular && preset.style <= kStyleBoldItalic ? preset.style : 0;
     styleList_->setCurrentRow(style);
     if (preset.size > 0)
-        sizeBox_->setText(ShortestDecimal(preset.size));
+        SetTextFromStart(sizeBox_, ShortestDecimal(preset.size));
     sizeTyped(sizeBox_->text());
     updateSample();
 }
@@ -95,11 +96,11 @@ void FontDialog::buildControls() {
     const auto column = [&](int col, const QString& caption, const QString& boxName,
                             QLineEdit*& box, QListWidget* list) {
         // The size is a number, typed with the input method on as often as not.
-        box = list == sizeList_ ? new NumberLineEdit(this) : new QLineEdit(this);
+        box = list == sizeList_ ? new NumberLineEdit(this) : new StartShowingLineEdit(this);
         box->setObjectName(boxName);
         box->setFixedWidth(list->width());
         auto* label = new QLabel(caption, this);
-        label->setBuddy(box);
+        label->setBuddy(list == styleList_ ? static_cast<QWidget*>(list) : box);
         grid->addWidget(label, 0, col);
         grid->addWidget(box, 1, col);
         grid->addWidget(list, 2, col);
@@ -115,7 +116,10 @@ void FontDialog::buildControls() {
     grid->setVerticalSpacing(2);
     grid->setRowMinimumHeight(3, 6);
 
+    // The style is chosen in its list: the read-only box above it shows the
+    // choice and takes no focus, and Alt+Y goes to the list.
     styleBox_->setReadOnly(true);
+    styleBox_->setFocusPolicy(Qt::NoFocus);
     for (int code = kStyleRegular; code <= kStyleBoldItalic; ++code)
         styleList_->addItem(FontStyleCaption(code));
     sizeList_->addItems(ListedSizes());
@@ -151,6 +155,11 @@ void FontDialog::buildControls() {
             accept();
     });
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Tab goes down each column, a box and then its list, and then to the
+    // buttons beside them.
+    QWidget* const chain[] = {faceBox_, faceList_, styleList_, sizeBox_, sizeList_, ok, cancel};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
 
     connect(faceBox_, &QLineEdit::textEdited, this, &FontDialog::faceTyped);
     connect(sizeBox_, &QLineEdit::textEdited, this, &FontDialog::sizeTyped);
@@ -232,7 +241,7 @@ void FontDialog::sizeTyped(const QString& text) {
 void FontDialog::showChoice(QLineEdit* box, QListWidgetItem* item) {
     if (!item)
         return;
-    box->setText(item->text());
+    SetTextFromStart(box, item->text());
     updateSample();
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/grid_dialog.h"
 
 #include "dialogs/controls.h"
+#include "dialogs/screen_fit.h"
 #include "render/colours.h"
 #include "ui/colour_chooser.h"
 #include "window_placement/placement.h"
@@ -77,6 +78,8 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     connect(chkShowGridLine_, &QCheckBox::stateChanged, this, &GridSettingDialog::enableByCheckBox);
     connect(spnGridLineSpase_, &dialogs::SpinButton::up, this, [this] { stepSpacing(+1); });
     connect(spnGridLineSpase_, &dialogs::SpinButton::down, this, [this] { stepSpacing(-1); });
+    connect(spnGridLineSpase_, &dialogs::SpinButton::pageUp, this, [this] { stepSpacing(+10); });
+    connect(spnGridLineSpase_, &dialogs::SpinButton::pageDown, this, [this] { stepSpacing(-10); });
     connect(lblColorField_, &dialogs::ClickableLabel::clicked, this,
             &GridSettingDialog::chooseColour);
     connect(cmdGridLineColor_, &QPushButton::clicked, this, &GridSettingDialog::chooseColour);
@@ -84,6 +87,7 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     // Esc and the close box reject: nothing changes, nothing is redrawn.
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    dialogs::FitOnScreen(this);
     CentreOverOwner(parent, this);
     setWindowTitle(QStringLiteral("グリッドの設定"));
     chkShowGridLine_->setChecked(grid.shown == 1);
@@ -112,12 +116,13 @@ void GridSettingDialog::enableByCheckBox() {
 }
 
 void GridSettingDialog::stepSpacing(int delta) {
-    const int spacing = lblSpaseField_->text().toInt();
-    if ((delta < 0 && spacing <= 0) || (delta > 0 && spacing >= 100)) {
+    // An arrow's step of 1, or a page of 10 that stops at the limit.
+    const auto spacing = dialogs::PagedValue(lblSpaseField_->text().toInt(), delta, 0, 100);
+    if (!spacing) {
         prompt_.beep();
         return;
     }
-    lblSpaseField_->setText(QString::number(spacing + delta));
+    lblSpaseField_->setText(QString::number(*spacing));
 }
 
 void GridSettingDialog::chooseColour() {

@@ -2,6 +2,7 @@
 
 #include "dialogs/controls.h"
 #include "dialogs/font_dialog.h"
+#include "dialogs/text_from_start.h"
 #include "model/stock_catalogue.h"
 #include "ui/colour_chooser.h"
 #include "window_placement/twips.h"
@@ -132,6 +133,23 @@ void ItemSettingDialog::buildControls() {
     buildItemFrame();
     buildLineFrames();
     buildButtons();
+    orderTabChain();
+}
+
+// Tab goes as the controls stand, top to bottom and left to right: the
+// stock, the label tabs, each row across, the two line frames, the check
+// box, the buttons.
+void ItemSettingDialog::orderTabChain() {
+    QList<QWidget*> chain = {stockList_, tabs_->tabBar()};
+    for (const Row& r : rows_)
+        chain << r.print << r.fontName << r.fontSize << r.fontStyle << r.colour << r.upper << r.left
+              << r.copy;
+    chain << cuttingOptions_[0] << cuttingOptions_[1] << cuttingList_ << ruledOptions_[0]
+          << ruledOptions_[1] << ruledList_ << saveDefault_;
+    for (const char* name : {"cmdHelp", "cmdCorrect", "cmdDecision", "cmdCancel", "cmdUpdate"})
+        chain << findChild<QPushButton*>(QLatin1String(name));
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
 }
 
 void ItemSettingDialog::buildStockFrame() {
@@ -298,8 +316,8 @@ void ItemSettingDialog::showRow(int row, const ItemAttributes& a) {
     r.fontSize->setText(ShortestDecimal(a.FontSize));
     r.fontStyle->setText(FontStyleName(a.FontStyle));
     r.colour->setValue(a.FontColor);
-    r.upper->setText(ShortestDecimal(a.UpperLineStartPoi));
-    r.left->setText(ShortestDecimal(a.LeftLineStartPoi));
+    SetTextFromStart(r.upper, ShortestDecimal(a.UpperLineStartPoi));
+    SetTextFromStart(r.left, ShortestDecimal(a.LeftLineStartPoi));
     enableRow(row);
 }
 

@@ -57,7 +57,7 @@ QString AsciiNumberForms(const QString& text) {
 
 // --- NumberLineEdit ---------------------------------------------------------
 
-NumberLineEdit::NumberLineEdit(QWidget* parent) : QLineEdit(parent) {}
+NumberLineEdit::NumberLineEdit(QWidget* parent) : StartShowingLineEdit(parent) {}
 
 bool NumberLineEdit::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {

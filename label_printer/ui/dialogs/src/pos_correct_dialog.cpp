@@ -1,6 +1,8 @@
 #include "dialogs/pos_correct_dialog.h"
 
 #include "dialogs/controls.h"
+#include "dialogs/screen_fit.h"
+#include "dialogs/text_from_start.h"
 #include "model/label_sheet.h"
 #include "model/prompt.h"
 #include "window_placement/placement.h"
@@ -118,12 +120,13 @@ PosCorrectDialog::PosCorrectDialog(const PosCorrectContext& context, QWidget* ow
     setPalette(grey);
     buildControls();
 
+    dialogs::FitOnScreen(this);
     // Centred over the main window, also when the item settings dialog opens it.
     CentreOverOwner(context_.mainWindow, this);
     setWindowTitle(QStringLiteral("位置の補正"));
     const LabelSheet& sheet = context_.sheet;
-    boxX_->setText(QString::number(sheet.PosCorrectX));
-    boxY_->setText(QString::number(sheet.PosCorrectY));
+    SetTextFromStart(boxX_, QString::number(sheet.PosCorrectX));
+    SetTextFromStart(boxY_, QString::number(sheet.PosCorrectY));
     const double tpp = TwipsPerPixel();
     ShowCorrectionPicture(sheet.PosCorrectX * tpp, sheet.PosCorrectY * tpp);
 }
@@ -201,6 +204,17 @@ void PosCorrectDialog::buildControls() {
     connect(spinX_, &SpinButton::up, this, [this] { step(boxX_, +1); });
     connect(spinY_, &SpinButton::up, this, [this] { step(boxY_, -1); });
     connect(spinY_, &SpinButton::down, this, [this] { step(boxY_, +1); });
+    // A page is ten steps, stopping at the limit.
+    connect(spinX_, &SpinButton::pageDown, this, [this] { step(boxX_, -10); });
+    connect(spinX_, &SpinButton::pageUp, this, [this] { step(boxX_, +10); });
+    connect(spinY_, &SpinButton::pageUp, this, [this] { step(boxY_, -10); });
+    connect(spinY_, &SpinButton::pageDown, this, [this] { step(boxY_, +10); });
+
+    // The keys go as the controls stand: the X arrows and box, the Y arrows
+    // and box, the check box, then the buttons.
+    QWidget* const chain[] = {spinX_, boxX_, spinY_, boxY_, saveDefault_, help, cancel, decision};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
 }
 
 int PosCorrectDialog::valueOf(const QLineEdit* box) const {
@@ -208,14 +222,14 @@ int PosCorrectDialog::valueOf(const QLineEdit* box) const {
 }
 
 void PosCorrectDialog::step(QLineEdit* box, int delta) {
-    const int value = valueOf(box);
     // Tested before the change, so that a value outside the range (from a
     // label file) can still come back into it.
-    if ((delta < 0 && value < -(kLimit - 1)) || (delta > 0 && value > kLimit - 1)) {
+    const auto value = PagedValue(valueOf(box), delta, -kLimit, kLimit);
+    if (!value) {
         context_.beep();
         return;
     }
-    box->setText(QString::number(value + delta));
+    box->setText(QString::number(*value));
     showPictureFromBoxes();
 }
 

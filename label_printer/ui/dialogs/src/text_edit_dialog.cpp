@@ -1,6 +1,7 @@
 #include "dialogs/text_edit_dialog.h"
 
 #include "dialogs/controls.h"
+#include "dialogs/text_from_start.h"
 #include "files/cp932.h"
 #include "files/item_text.h"
 #include "model/label_sheet.h"
@@ -41,7 +42,7 @@ TextEditDialog::TextEditDialog(const TextEditContext& context, QWidget* owner)
     currentLabel_ = 0;
     copySourceItem_ = 0;
     for (int i = 0; i < kItemCount; ++i)
-        boxes_[i]->setText(working.WorkingTexts[0].trimmed(i));
+        SetTextFromStart(boxes_[i], working.WorkingTexts[0].trimmed(i));
 
     tabs_->buildLabelTabs(sheet.LabelCount);
     LayoutItemArea();
@@ -63,7 +64,7 @@ void TextEditDialog::buildControls() {
         titles_[row]->setObjectName(ArrayName(QStringLiteral("lblItemEditTytle"), row));
         PlaceTwipsFitted(titles_[row], 180, 270 + kRowPitch * row, 570, 255);
 
-        boxes_[row] = new QLineEdit(content);
+        boxes_[row] = new StartShowingLineEdit(content);
         boxes_[row]->setObjectName(ArrayName(QStringLiteral("txtItemEdit"), row));
         boxes_[row]->setMaxLength(kTextLength);
         boxes_[row]->setFont(textFont);
@@ -147,7 +148,7 @@ bool TextEditDialog::StoreTextPage() {
         const QString shown = boxes_[row]->text();
         const QString converted = ConvertLookAlikes(shown);
         if (converted != shown)
-            boxes_[row]->setText(converted);
+            SetTextFromStart(boxes_[row], converted);
         working.set(row, prepared[row]);
         if (working.text[row] != sheet.Texts[currentLabel_].text[row])
             context_.markModified();
@@ -158,7 +159,7 @@ bool TextEditDialog::StoreTextPage() {
 void TextEditDialog::FillTextPage() {
     const LabelTexts& working = context_.working.WorkingTexts[currentLabel_];
     for (int row = 0; row < kItemCount; ++row)
-        boxes_[row]->setText(working.trimmed(row));
+        SetTextFromStart(boxes_[row], working.trimmed(row));
 }
 
 bool TextEditDialog::beforeTabChange(int) {
@@ -217,7 +218,7 @@ void TextEditDialog::copySourceTo(const QList<CellRef>& cells) {
 void TextEditDialog::refreshRows(const QList<int>& items) {
     const LabelTexts& working = context_.working.WorkingTexts[currentLabel_];
     for (const int row : items)
-        boxes_[row]->setText(working.trimmed(row));
+        SetTextFromStart(boxes_[row], working.trimmed(row));
 }
 
 void TextEditDialog::done(int result) {

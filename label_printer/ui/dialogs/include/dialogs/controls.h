@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QPushButton;
 class QToolButton;
@@ -126,7 +127,9 @@ private:
 };
 
 // A label that reports clicks, as a button takes them: the left button
-// pressed on it and released over it.
+// pressed on it and released over it, or Space, Enter or Return while it has
+// the focus. Tab reaches it (a click gives it no focus, so a mouse user sees
+// it as before); while focused it shows a focus frame.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
@@ -137,6 +140,10 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    // The focus frame inside the border.
+    void paintFocusFrame(QPainter& painter);
 
 private:
     bool pressed_ = false;
@@ -181,24 +188,38 @@ protected:
 // A spin button: two arrows and no value of its own. Horizontal: the left
 // arrow is "down", the right one "up". Vertical: the upper arrow is "up", the
 // lower one "down". Held arrows repeat. The arrows are the children named
-// "upArrow" and "downArrow".
+// "upArrow" and "downArrow". Tab reaches the spin button (the arrows take no
+// focus); Up and Down (and across, Right and Left) press its arrows,
+// PageUp and PageDown ask for a page up or down.
 class SpinButton : public QWidget {
     Q_OBJECT
 public:
     SpinButton(Qt::Orientation orientation, QWidget* parent = nullptr);
     QToolButton* upArrow() const { return up_; }
     QToolButton* downArrow() const { return down_; }
+    Qt::Orientation orientation() const { return orientation_; }
 Q_SIGNALS:
     void up();
     void down();
+    void pageUp();
+    void pageDown();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     Qt::Orientation orientation_;
     QToolButton* up_;
     QToolButton* down_;
+    QWidget* focusFrame_;
 };
+
+// The value a spin button's page step gives: value moved by page (signed)
+// towards the limit and stopped there, or nothing when the value is already
+// at or beyond the limit in that direction (the caller beeps).
+std::optional<int> PagedValue(int value, int page, int lowest, int highest);
 
 } // namespace torvan::dialogs

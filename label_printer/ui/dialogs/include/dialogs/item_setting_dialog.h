@@ -95,6 +95,7 @@ private:
     void buildLineFrames();
     void buildButtons();
     void buildRow(QWidget* content, int row);
+    void orderTabChain();
 
     ItemAttributes readRow(int row) const;
     void showRow(int row, const ItemAttributes& attributes);

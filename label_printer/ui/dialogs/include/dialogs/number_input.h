@@ -4,6 +4,8 @@
 // numbers take the full-width digits, minus and full stop as their ASCII
 // forms and refuse everything else as before.
 
+#include "dialogs/text_from_start.h"
+
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
@@ -23,7 +25,7 @@ QString AsciiNumberForms(const QString& text);
 // cancelled, or whose commit the validator refuses, leaves the box as it was
 // before the conversion began: the pre-edit takes the selected value away
 // while it is shown, and gives it back when nothing is taken.
-class NumberLineEdit : public QLineEdit {
+class NumberLineEdit : public StartShowingLineEdit {
     Q_OBJECT
 public:
     explicit NumberLineEdit(QWidget* parent = nullptr);
