@@ -1,11 +1,11 @@
 // Typing through a Japanese input method into the dialogs: the events an
 // input method sends (pre-edit, commit, cancel), on the real dialogs.
 #include "dialog_fixture.h"
-#include "dialogs/copy_dialog.h"
-#include "dialogs/font_dialog.h"
-#include "dialogs/item_setting_dialog.h"
-#include "dialogs/pos_correct_dialog.h"
-#include "dialogs/text_edit_dialog.h"
+#include "ui/dialogs/copy_dialog.h"
+#include "ui/dialogs/font_dialog.h"
+#include "ui/dialogs/item_setting_dialog.h"
+#include "ui/dialogs/pos_correct_dialog.h"
+#include "ui/dialogs/text_edit_dialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

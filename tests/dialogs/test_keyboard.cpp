@@ -2,11 +2,11 @@
 // controls stand, choosers opened with Space and Enter, spin buttons with the
 // arrow and page keys, and boxes that show the start of their text.
 #include "dialog_fixture.h"
-#include "dialogs/font_dialog.h"
-#include "dialogs/grid_dialog.h"
-#include "dialogs/item_setting_dialog.h"
-#include "dialogs/pos_correct_dialog.h"
-#include "dialogs/text_edit_dialog.h"
+#include "ui/dialogs/font_dialog.h"
+#include "ui/dialogs/grid_dialog.h"
+#include "ui/dialogs/item_setting_dialog.h"
+#include "ui/dialogs/pos_correct_dialog.h"
+#include "ui/dialogs/text_edit_dialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

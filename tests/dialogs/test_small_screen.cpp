@@ -1,10 +1,10 @@
 // The dialogs on a 640 x 480 screen: every dialog lies on the screen, and
 // every button of it can be reached with Tab and then shows on the screen.
 #include "dialog_fixture.h"
-#include "dialogs/grid_dialog.h"
-#include "dialogs/item_setting_dialog.h"
-#include "dialogs/pos_correct_dialog.h"
-#include "dialogs/text_edit_dialog.h"
+#include "ui/dialogs/grid_dialog.h"
+#include "ui/dialogs/item_setting_dialog.h"
+#include "ui/dialogs/pos_correct_dialog.h"
+#include "ui/dialogs/text_edit_dialog.h"
 #include "window_placement/placement.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "dialogs/controls.h"
+#include "ui/dialogs/controls.h"
 
-#include "dialogs/screen_fit.h"
+#include "ui/dialogs/screen_fit.h"
 
 #include "model/number_text.h"
 #include "render/colours.h"

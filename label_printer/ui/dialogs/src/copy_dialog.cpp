@@ -1,8 +1,8 @@
-#include "dialogs/copy_dialog.h"
+#include "ui/dialogs/copy_dialog.h"
 
-#include "dialogs/controls.h"
-#include "dialogs/number_input.h"
-#include "dialogs/screen_fit.h"
+#include "ui/dialogs/controls.h"
+#include "ui/dialogs/number_input.h"
+#include "ui/dialogs/screen_fit.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 

@@ -1,11 +1,11 @@
-#include "dialogs/font_dialog.h"
+#include "ui/dialogs/font_dialog.h"
 
-#include "dialogs/controls.h"
-#include "dialogs/number_input.h"
-#include "dialogs/text_from_start.h"
 #include "model/label_sheet.h"
 #include "model/number_text.h"
 #include "render/fonts.h"
+#include "ui/dialogs/controls.h"
+#include "ui/dialogs/number_input.h"
+#include "ui/dialogs/text_from_start.h"
 #include "window_placement/twips.h"
 
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "dialogs/number_input.h"
+#include "ui/dialogs/number_input.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>

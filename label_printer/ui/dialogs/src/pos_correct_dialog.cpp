@@ -1,10 +1,10 @@
-#include "dialogs/pos_correct_dialog.h"
+#include "ui/dialogs/pos_correct_dialog.h"
 
-#include "dialogs/controls.h"
-#include "dialogs/screen_fit.h"
-#include "dialogs/text_from_start.h"
 #include "model/label_sheet.h"
 #include "model/prompt.h"
+#include "ui/dialogs/controls.h"
+#include "ui/dialogs/screen_fit.h"
+#include "ui/dialogs/text_from_start.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 

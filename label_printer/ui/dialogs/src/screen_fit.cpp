@@ -1,4 +1,4 @@
-#include "dialogs/screen_fit.h"
+#include "ui/dialogs/screen_fit.h"
 
 #include "window_placement/placement.h"
 
