@@ -1,5 +1,6 @@
 #include "ui/dialogs/controls.h"
 
+#include "ui/dialogs/accessibility.h"
 #include "ui/dialogs/screen_fit.h"
 
 #include "model/number_text.h"
@@ -7,6 +8,7 @@
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -130,10 +132,20 @@ void VetoTabBar::wheelEvent(QWheelEvent* event) {
 
 // --- LabelTabStrip ----------------------------------------------------------
 
+namespace {
+
+// A tab's name for a screen reader, which reads "№ 2" poorly.
+QString LabelTabName(int n) {
+    return QStringLiteral("№") + QString::number(n) + QStringLiteral(" のラベル");
+}
+
+} // namespace
+
 LabelTabStrip::LabelTabStrip(QWidget* parent) : QWidget(parent), bar_(new VetoTabBar(this)) {
     bar_->setObjectName(QStringLiteral("tabBar"));
     bar_->addTab(QStringLiteral("№1"));
     bar_->setTabToolTip(0, QStringLiteral("1枚目のレーベルの編集を行ないます."));
+    bar_->setAccessibleTabName(0, LabelTabName(1));
     const auto shortcut = [this](QKeySequence keys, int delta) {
         auto* s = new QShortcut(keys, this);
         s->setContext(Qt::WindowShortcut);
@@ -162,6 +174,7 @@ void LabelTabStrip::buildLabelTabs(int count) {
         const int index = bar_->addTab(QStringLiteral("№ ") + QString::number(n));
         bar_->setTabToolTip(index, QStringLiteral(" ") + QString::number(n) +
                                        QStringLiteral("枚目のレーベルの編集を行ないます."));
+        bar_->setAccessibleTabName(index, LabelTabName(n));
     }
 }
 
@@ -260,6 +273,7 @@ void ItemArea::ensureVisible(const QWidget* control) {
 ClickableLabel::ClickableLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText); // a face name is shown as it is, never as markup
     setFocusPolicy(Qt::TabFocus);
+    InstallControlAccessibility();
 }
 
 void ClickableLabel::keyPressEvent(QKeyEvent* event) {
@@ -330,6 +344,12 @@ ColourBox::ColourBox(QWidget* parent) : ClickableLabel(parent) {
 void ColourBox::setValue(int32_t value) {
     value_ = value;
     update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QString ColourBox::spokenText() const {
+    return SpokenColour(ColourFromValue(value_, palette()));
 }
 
 void ColourBox::paintEvent(QPaintEvent* event) {
@@ -420,6 +440,10 @@ SpinButton::SpinButton(Qt::Orientation orientation, QWidget* parent)
     connect(up_, &QToolButton::clicked, this, &SpinButton::up);
     connect(down_, &QToolButton::clicked, this, &SpinButton::down);
     setFocusPolicy(Qt::TabFocus);
+    InstallControlAccessibility();
+    const bool acrossArrows = orientation == Qt::Horizontal;
+    up_->setAccessibleName(acrossArrows ? QStringLiteral("右へ") : QStringLiteral("上へ"));
+    down_->setAccessibleName(acrossArrows ? QStringLiteral("左へ") : QStringLiteral("下へ"));
     // The focus is shown by a frame over both arrows, which lets the mouse
     // through to them.
     focusFrame_ = new FocusFrameOverlay(this);
@@ -467,6 +491,17 @@ void SpinButton::focusInEvent(QFocusEvent* event) {
 void SpinButton::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     focusFrame_->hide();
+}
+
+void SpinButton::setValue(int value, int minimum, int maximum) {
+    const bool changed = value != value_;
+    value_ = value;
+    minimum_ = minimum;
+    maximum_ = maximum;
+    if (changed) {
+        QAccessibleValueChangeEvent event(this, value);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 std::optional<int> PagedValue(int value, int page, int lowest, int highest) {

@@ -54,6 +54,9 @@ CopyDialog::CopyDialog(CopyKind kind, CopyParent& parent, UserPrompt& prompt, QW
     labelLabel_ = new QLabel(QStringLiteral("番目のラベルに複写する"), this);
     labelLabel_->setObjectName(QStringLiteral("lbl") + prefix + QStringLiteral("Label"));
     PlaceTwipsFitted(labelLabel_, 1215, 2100, 1980, 330);
+    // The list's name for a screen reader is the text beside it.
+    itemLabel_->setBuddy(itemList_);
+    labelLabel_->setBuddy(labelList_);
     // Typing a number picks it, in full-width digits too.
     AsciiNumberTyping::install(itemList_);
     AsciiNumberTyping::install(labelList_);

@@ -108,6 +108,9 @@ void FontDialog::buildControls() {
     faceList_ = MakeList(this, QStringLiteral("lstFontName"), 3300);
     styleList_ = MakeList(this, QStringLiteral("lstFontStyle"), 1650);
     sizeList_ = MakeList(this, QStringLiteral("lstFontSize"), 900);
+    faceList_->setAccessibleName(QStringLiteral("フォント名の一覧"));
+    styleList_->setAccessibleName(QStringLiteral("スタイルの一覧"));
+    sizeList_->setAccessibleName(QStringLiteral("サイズの一覧"));
     column(0, QStringLiteral("フォント名(&F):"), QStringLiteral("txtFontName"), faceBox_,
            faceList_);
     column(1, QStringLiteral("スタイル(&Y):"), QStringLiteral("txtFontStyle"), styleBox_,

@@ -2,6 +2,7 @@
 
 #include "render/colours.h"
 #include "ui/common/colour_chooser.h"
+#include "ui/dialogs/accessibility.h"
 #include "ui/dialogs/controls.h"
 #include "ui/dialogs/screen_fit.h"
 #include "window_placement/placement.h"
@@ -92,6 +93,8 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     setWindowTitle(QStringLiteral("グリッドの設定"));
     chkShowGridLine_->setChecked(grid.shown == 1);
     lblSpaseField_->setText(QString::number(grid.spacingMm));
+    spnGridLineSpase_->setAccessibleName(QStringLiteral("間隔（㎜）"));
+    spnGridLineSpase_->setValue(grid.spacingMm, 0, 100);
     showColour();
     enableByCheckBox();
 }
@@ -123,6 +126,7 @@ void GridSettingDialog::stepSpacing(int delta) {
         return;
     }
     lblSpaseField_->setText(QString::number(*spacing));
+    spnGridLineSpase_->setValue(*spacing, 0, 100);
 }
 
 void GridSettingDialog::chooseColour() {
@@ -135,8 +139,10 @@ void GridSettingDialog::chooseColour() {
 
 void GridSettingDialog::showColour() {
     QPalette palette = lblColorField_->palette();
-    palette.setColor(QPalette::Window, ColourFromValue(colour_, QApplication::palette()));
+    const QColor shown = ColourFromValue(colour_, QApplication::palette());
+    palette.setColor(QPalette::Window, shown);
     lblColorField_->setPalette(palette);
+    lblColorField_->setAccessibleName(QStringLiteral("色 ") + dialogs::SpokenColour(shown));
 }
 
 void GridSettingDialog::confirm() {

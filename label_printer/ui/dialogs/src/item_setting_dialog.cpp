@@ -233,6 +233,15 @@ void ItemSettingDialog::buildRow(QWidget* content, int row) {
 
     r.copy = new QPushButton(QStringLiteral("Copy"), content);
     r.copy->setObjectName(ArrayName(QStringLiteral("cmdCommonItem"), row));
+    // Names for a screen reader where the row shows no caption of its own.
+    const QString item = ItemRowCaption(row);
+    r.fontName->setAccessibleName(item + QStringLiteral(" フォント名"));
+    r.fontSize->setAccessibleName(item + QStringLiteral(" サイズ"));
+    r.fontStyle->setAccessibleName(item + QStringLiteral(" スタイル"));
+    r.colour->setAccessibleName(item + QStringLiteral(" 色"));
+    r.upper->setAccessibleName(item + QStringLiteral(" 上から（㎜）"));
+    r.left->setAccessibleName(item + QStringLiteral(" 左から（㎜）"));
+    r.copy->setAccessibleName(item + QStringLiteral("を複写"));
     PlaceTwips(r.copy, kCopyLeft, top, kCopyWidth, kRowHeight);
     connect(r.copy, &QPushButton::clicked, this, [this, row] { copyItem(row); });
 }

@@ -129,6 +129,8 @@ PosCorrectDialog::PosCorrectDialog(const PosCorrectContext& context, QWidget* ow
     SetTextFromStart(boxY_, QString::number(sheet.PosCorrectY));
     const double tpp = TwipsPerPixel();
     ShowCorrectionPicture(sheet.PosCorrectX * tpp, sheet.PosCorrectY * tpp);
+    spinX_->setValue(sheet.PosCorrectX, -kLimit, kLimit);
+    spinY_->setValue(sheet.PosCorrectY, -kLimit, kLimit);
 }
 
 void PosCorrectDialog::buildControls() {
@@ -150,6 +152,10 @@ void PosCorrectDialog::buildControls() {
     };
     boxX_ = makeBox(QStringLiteral("txtXPos"), 2475, 360);
     boxY_ = makeBox(QStringLiteral("txtYPos"), 180, 2340);
+    spinX_->setAccessibleName(QStringLiteral("左右の補正（㎜）"));
+    spinY_->setAccessibleName(QStringLiteral("上下の補正（㎜）"));
+    boxX_->setAccessibleName(QStringLiteral("左右の補正（㎜）"));
+    boxY_->setAccessibleName(QStringLiteral("上下の補正（㎜）"));
 
     auto* mmX = new QLabel(QStringLiteral("㎜"), this);
     mmX->setObjectName(QStringLiteral("lblPoiX"));
@@ -230,6 +236,7 @@ void PosCorrectDialog::step(QLineEdit* box, int delta) {
         return;
     }
     box->setText(QString::number(*value));
+    (box == boxX_ ? spinX_ : spinY_)->setValue(*value, -kLimit, kLimit);
     showPictureFromBoxes();
 }
 

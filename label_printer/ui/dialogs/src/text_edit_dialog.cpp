@@ -46,6 +46,7 @@ TextEditDialog::TextEditDialog(const TextEditContext& context, QWidget* owner)
 
     tabs_->buildLabelTabs(sheet.LabelCount);
     LayoutItemArea();
+    nameBoxesForLabel();
 }
 
 void TextEditDialog::buildControls() {
@@ -75,6 +76,7 @@ void TextEditDialog::buildControls() {
         copyButtons_[row]->setObjectName(ArrayName(QStringLiteral("cmdCommonItem"), row));
         PlaceTwips(copyButtons_[row], 4275, 225 + kRowPitch * row, 645, 285);
         connect(copyButtons_[row], &QPushButton::clicked, this, [this, row] { copyItem(row); });
+        copyButtons_[row]->setAccessibleName(ItemRowCaption(row) + QStringLiteral("を複写"));
     }
     for (int row = 0; row + 1 < kItemCount; ++row) {
         setTabOrder(boxes_[row], copyButtons_[row]);
@@ -156,7 +158,15 @@ bool TextEditDialog::StoreTextPage() {
     return true;
 }
 
+// A screen reader names each box with its label and item: "№2 項目１".
+void TextEditDialog::nameBoxesForLabel() {
+    for (int row = 0; row < kItemCount; ++row)
+        boxes_[row]->setAccessibleName(QStringLiteral("№") + QString::number(currentLabel_ + 1) +
+                                       QLatin1Char(' ') + ItemRowCaption(row));
+}
+
 void TextEditDialog::FillTextPage() {
+    nameBoxesForLabel();
     const LabelTexts& working = context_.working.WorkingTexts[currentLabel_];
     for (int row = 0; row < kItemCount; ++row)
         SetTextFromStart(boxes_[row], working.trimmed(row));

@@ -50,6 +50,7 @@ TextImportDialog::TextImportDialog(const CsvTable& table, int labelCount, QWidge
 
     grdPreview_ = new QTableWidget(this);
     grdPreview_->setObjectName(QStringLiteral("grdPreview"));
+    grdPreview_->setAccessibleName(QStringLiteral("読み込む内容"));
     grdPreview_->setColumnCount(kItemCount);
     QStringList headers;
     for (int item = 0; item < kItemCount; ++item)

@@ -134,6 +134,8 @@ class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ClickableLabel(QWidget* parent = nullptr);
+    // What a screen reader reads after the accessible name: the text shown.
+    virtual QString spokenText() const { return text(); }
 Q_SIGNALS:
     void clicked();
 
@@ -160,6 +162,8 @@ public:
     explicit ColourBox(QWidget* parent = nullptr);
     int32_t value() const { return value_; }
     void setValue(int32_t value);
+    // The colour shown, as a screen reader reads it.
+    QString spokenText() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -198,6 +202,12 @@ public:
     QToolButton* upArrow() const { return up_; }
     QToolButton* downArrow() const { return down_; }
     Qt::Orientation orientation() const { return orientation_; }
+    // The value that the arrows change and its range, as a screen reader
+    // reads them; the owner sets them at every change.
+    void setValue(int value, int minimum, int maximum);
+    int value() const { return value_; }
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
 Q_SIGNALS:
     void up();
     void down();
@@ -215,6 +225,9 @@ private:
     QToolButton* up_;
     QToolButton* down_;
     QWidget* focusFrame_;
+    int value_ = 0;
+    int minimum_ = 0;
+    int maximum_ = 0;
 };
 
 // The value a spin button's page step gives: value moved by page (signed)

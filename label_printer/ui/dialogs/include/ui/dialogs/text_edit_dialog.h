@@ -69,6 +69,7 @@ private:
     void refreshRows(const QList<int>& items) override;
 
     void buildControls();
+    void nameBoxesForLabel();
     bool beforeTabChange(int target);
     void afterTabChange(int index);
     bool writeBack();
