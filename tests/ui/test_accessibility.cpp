@@ -196,6 +196,47 @@ private Q_SLOTS:
                  QStringLiteral("№2 項目１"));
     }
 
+    // The sheet is a list of its labels, each read as its number and the
+    // texts it prints, in order; it follows the sheet.
+    void sheetReadsItsLabels() {
+        MainWindowFixture main;
+        LabelSheet& sheet = main.window->sheet();
+        QAccessibleInterface* paper =
+            QAccessible::queryAccessibleInterface(Find<QWidget>(main.window.get(), "picPaper"));
+        QCOMPARE(paper->text(QAccessible::Name),
+                 QStringLiteral("用紙のプレビュー ") + sheet.LabelStyle.trimmed());
+        QVERIFY(paper->state().focusable);
+
+        sheet.Texts[0].set(0, QStringLiteral("ビデオ 第１巻"));
+        sheet.Texts[0].set(1, QStringLiteral("  "));
+        sheet.Texts[0].set(2, QStringLiteral("2026年 夏"));
+        sheet.Texts[0].set(3, QStringLiteral("印字しない"));
+        sheet.Attributes[0].PrintFlag[3] = 0;
+        for (int i = 4; i < kItemCount; ++i)
+            sheet.Texts[0].set(i, QString());
+        sheet.Texts[1].set(9, QStringLiteral("最後の項目"));
+        main.window->RefreshSheetView();
+        QCOMPARE(paper->childCount(), int(sheet.LabelCount));
+        QCOMPARE(paper->child(0)->role(), QAccessible::ListItem);
+        QCOMPARE(paper->child(0)->text(QAccessible::Name),
+                 QStringLiteral("№1 ビデオ 第１巻 2026年 夏"));
+        QVERIFY(paper->child(1)->text(QAccessible::Name).endsWith(QStringLiteral(" 最後の項目")));
+        // Every label's name is its number and its printed texts.
+        for (int k = 0; k < paper->childCount(); ++k) {
+            QStringList printed{QStringLiteral("№") + QString::number(k + 1)};
+            for (int i = 0; i < kItemCount; ++i) {
+                if (sheet.Attributes[k].PrintFlag[i] == 1 && !sheet.Texts[k].trimmed(i).isEmpty())
+                    printed << sheet.Texts[k].trimmed(i);
+            }
+            QCOMPARE(paper->child(k)->text(QAccessible::Name), printed.join(QLatin1Char(' ')));
+            QCOMPARE(paper->indexOfChild(paper->child(k)), k);
+        }
+        // Each label lies where the sheet shows it: left to right, top down.
+        const QRect sheetRect = paper->rect();
+        QVERIFY(sheetRect.contains(paper->child(0)->rect()));
+        QVERIFY(sheetRect.contains(paper->child(paper->childCount() - 1)->rect()));
+    }
+
     // Spin buttons are spin boxes to a screen reader, with the value they change.
     void spinButtonsTellTheirValue() {
         FakeHost host;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/accessibility.h"
 
-#include "ui/dialogs/controls.h"
+#include "ui/dialogs/clickable_label.h"
+#include "ui/dialogs/spin_button.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>

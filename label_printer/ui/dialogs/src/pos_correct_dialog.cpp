@@ -2,8 +2,9 @@
 
 #include "model/label_sheet.h"
 #include "model/prompt.h"
-#include "ui/dialogs/controls.h"
+#include "ui/dialogs/dialog_layout.h"
 #include "ui/dialogs/screen_fit.h"
+#include "ui/dialogs/spin_button.h"
 #include "ui/dialogs/text_from_start.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
