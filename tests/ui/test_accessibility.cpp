@@ -13,11 +13,18 @@
 #include "ui/dialogs/label_choice_dialog.h"
 #include "ui/dialogs/text_import_dialog.h"
 #include "ui/main/about_box.h"
+#include "window_placement/twips.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -61,6 +68,37 @@ QAccessibleInterface* Accessible(QWidget* parent, const QString& name) {
     return QAccessible::queryAccessibleInterface(Find<QWidget>(parent, name));
 }
 
+// The one-line caption a control shows, without its mnemonic mark.
+QString CaptionOf(const QWidget* w) {
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->wordWrap())
+        text = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(w);
+             button && !qobject_cast<const QToolButton*>(w)) // tool buttons show pictures
+        text = button->text();
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('<')))
+        return {};
+    return text.remove(QRegularExpression(QStringLiteral("&(?=[^&])"))).trimmed();
+}
+
+// The room a control gives its caption.
+QSize CaptionRoom(const QWidget* w) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+        if (qobject_cast<const QCheckBox*>(w))
+            contents = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<const QRadioButton*>(w))
+            contents = QStyle::SE_RadioButtonContents;
+        else if (!qobject_cast<const QPushButton*>(w))
+            return w->size();
+        return w->style()->subElementRect(contents, &option, w).size();
+    }
+    return static_cast<const QLabel*>(w)->contentsRect().size();
+}
+
 struct FakeCopyParent : CopyParent {
     int currentLabel() const override { return 0; }
     int copySourceItem() const override { return 0; }
@@ -88,7 +126,52 @@ class TestAccessibility : public QObject {
     FakeCopyParent copyParent;
 
 private Q_SLOTS:
-    void everyFocusableControlHasAName_data() {
+    void everyFocusableControlHasAName_data() { addWindows(); }
+    void everyFocusableControlHasAName() {
+        QFETCH(MakeWindow, make);
+        FakeHost host;
+        const Made made = make(host);
+        made.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(made.window));
+        const Names names = NamesIn(made.window);
+        qInfo("%s: %d focusable controls, %d without a name", QTest::currentDataTag(),
+              names.focusable, int(names.unnamed.size()));
+        QVERIFY(names.focusable > 0);
+        QVERIFY2(names.unnamed.isEmpty(), qPrintable(names.unnamed.join(QLatin1Char(' '))));
+    }
+
+    // Run at 96 and at 144 dpi: the twips of the layouts follow the screen's
+    // resolution, so every caption fits its control as the text grows.
+    void noCaptionIsCut_data() { addWindows(); }
+    void noCaptionIsCut() {
+        QFETCH(MakeWindow, make);
+        FakeHost host;
+        const Made made = make(host);
+        made.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(made.window));
+        QCOMPARE(TwipsPerPixel(), 1440.0 / made.window->screen()->logicalDotsPerInchX());
+        QStringList cut;
+        for (QWidget* w : made.window->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(made.window) || w->window() != made.window)
+                continue;
+            const QString text = CaptionOf(w);
+            if (text.isEmpty())
+                continue;
+            const QSize needed(w->fontMetrics().horizontalAdvance(text), w->fontMetrics().height());
+            const QSize room = CaptionRoom(w);
+            if (needed.width() > room.width() || needed.height() > room.height() + 2)
+                cut << QStringLiteral("%1 \"%2\" %3x%4 in %5x%6")
+                           .arg(w->objectName(), text)
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(room.width())
+                           .arg(room.height());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+private:
+    void addWindows() {
         QTest::addColumn<MakeWindow>("make");
         QTest::newRow("frmTextEdit") << MakeWindow([](FakeHost& host) -> Made {
             return std::make_unique<TextEditDialog>(host.textEdit(), host.window());
@@ -140,18 +223,8 @@ private Q_SLOTS:
             return std::make_unique<purvex::AboutBox>(host.window());
         });
     }
-    void everyFocusableControlHasAName() {
-        QFETCH(MakeWindow, make);
-        FakeHost host;
-        const Made made = make(host);
-        made.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(made.window));
-        const Names names = NamesIn(made.window);
-        qInfo("%s: %d focusable controls, %d without a name", QTest::currentDataTag(),
-              names.focusable, int(names.unnamed.size()));
-        QVERIFY(names.focusable > 0);
-        QVERIFY2(names.unnamed.isEmpty(), qPrintable(names.unnamed.join(QLatin1Char(' '))));
-    }
+
+private Q_SLOTS:
 
     // The controls without a caption of their own are named after the item
     // and what they change; captions stay as they are.
