@@ -44,15 +44,7 @@ void SendAll(QWidget* widget, const QStringList& steps) {
         Send(widget, step);
 }
 
-struct OpenItemSetting {
-    explicit OpenItemSetting(FakeHost& host) : dialog(host.itemSetting(), host.window()) {
-        dialog.show();
-        dialog.activateWindow();
-        if (!QTest::qWaitForWindowActive(&dialog))
-            qFatal("the dialog did not show");
-    }
-    ItemSettingDialog dialog;
-};
+using OpenItemSetting = ActiveDialogOver<ItemSettingDialog, &FakeHost::itemSetting>;
 
 } // namespace
 
