@@ -789,9 +789,9 @@ namespace {
 class DialogPlacementChooser final : public TextPlacementChooser {
 public:
     explicit DialogPlacementChooser(QWidget* owner) : owner_(owner) {}
-    std::optional<CsvPlacementOptions> choosePlacement(const CsvTable& table,
-                                                       int labelCount) override {
-        return ChooseTextPlacement(table, labelCount, owner_);
+    std::optional<CsvImportChoice> choosePlacement(const CsvReadResult& read,
+                                                   int labelCount) override {
+        return ChooseTextPlacement(read, labelCount, owner_);
     }
 
 private:

@@ -23,7 +23,7 @@ QString QtFileDialogs::textWriteTitle() {
     return QStringLiteral("テキストの書き出し");
 }
 QString QtFileDialogs::textFilter() {
-    return QStringLiteral("CSV ファイル (*.csv *.txt)");
+    return QStringLiteral("CSV ファイル (*.csv *.tsv *.txt)");
 }
 
 namespace {
@@ -123,7 +123,9 @@ std::optional<QString> QtPdfFileDialog::choosePdfFile(const QString& suggested) 
 
 std::optional<ChosenFile> QtFileDialogs::chooseTextListToRead() {
     QFileDialog dialog(parent_, textReadTitle());
-    Prepare(dialog, QStringLiteral("textReadDialog"), textFilter(), QStringLiteral("csv"));
+    // An open dialog takes the name as typed: a file without a suffix is
+    // found as it is.
+    Prepare(dialog, QStringLiteral("textReadDialog"), textFilter(), QString());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!lastTextFolder_.isEmpty())
@@ -140,9 +142,10 @@ std::optional<ChosenFile> QtFileDialogs::chooseTextListToWrite(const QString& in
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    // A bare name (an untitled sheet's) goes into the last folder.
     if (!lastTextFolder_.isEmpty())
         dialog.setDirectory(lastTextFolder_);
-    else if (!initialPath.isEmpty())
+    else if (QDir::isAbsolutePath(initialPath))
         dialog.setDirectory(QFileInfo(initialPath).absolutePath());
     if (!initialPath.isEmpty())
         dialog.selectFile(QFileInfo(initialPath).fileName());
