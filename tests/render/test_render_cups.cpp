@@ -104,6 +104,7 @@ private slots:
     void chosenLabelsOnly_data();
     void chosenLabelsOnly();
     void chosenLabelsCancelledOrUnknownStock();
+    void chosenLabelsThatPrintNothing();
     void pdfEqualsThePrintedPage_data();
     void pdfEqualsThePrintedPage();
     void calibrationPageOnPaper_data();
@@ -483,6 +484,44 @@ void RenderCupsTest::chosenLabelsCancelledOrUnknownStock() {
     QCOMPARE(f.commands.chosenLabels(), Labels({0})); // chosen, though not printed
     QVERIFY(!print(sheet, JobName("afterchosenno")).isEmpty());
     QVERIFY(pdfDir_.entryList({JobName("chosenno") + QStringLiteral("*")}, QDir::Files).isEmpty());
+}
+
+// Labels that print no text are no page: the user is told, no job is sent.
+// A kept choice offers only the stock's labels, all of them when it ticks
+// none of these, and another sheet forgets it.
+void RenderCupsTest::chosenLabelsThatPrintNothing() {
+    const LabelSheet sheet = MarkerSheet(kGB1977, {0, 1});
+    PrintFixture f;
+    f.printer.setDocumentName(JobName("chosenempty"));
+    ScriptedChooser chooser;
+    chooser.answer = Labels({4, 7});
+    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, ZoomType::Percent100, chooser));
+    QCOMPARE(f.prompt.asked.size(), 1);
+    QCOMPARE(f.prompt.asked[0].text, QStringLiteral("選んだラベルには印刷する文字がありません."));
+    QCOMPARE(f.prompt.asked[0].icon, PromptIcon::Information);
+    QCOMPARE(f.commands.chosenLabels(), Labels({4, 7}));
+    f.printer.setDocumentName(JobName("afterchosenempty"));
+    QVERIFY(!print(sheet, JobName("afterchosenempty")).isEmpty());
+    QVERIFY(
+        pdfDir_.entryList({JobName("chosenempty") + QStringLiteral("*")}, QDir::Files).isEmpty());
+
+    // №12 of a twelve-label stock, then a ten-label one: all ten offered.
+    const int labels = StockCatalogue()[size_t(kGB1977)].labelCount;
+    chooser.answer = Labels({11});
+    f.prompt.answers = {PromptAnswer::Cancel}; // chosen, though not printed
+    QVERIFY(!f.commands.RunChosenLabelsCommand(MarkerSheet(kGenericFace, {11}),
+                                               ZoomType::Percent100, chooser));
+    QCOMPARE(f.commands.chosenLabels(), Labels({11}));
+    chooser.answer.reset();
+    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, ZoomType::Percent100, chooser));
+    QCOMPARE(int(chooser.offered.count()), labels);
+    QVERIFY(!chooser.offered.test(11));
+
+    chooser.answer = Labels({1});
+    f.prompt.answers = {PromptAnswer::Cancel};
+    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, ZoomType::Percent100, chooser));
+    f.commands.ForgetChosenLabels();
+    QCOMPARE(f.commands.chosenLabels(), LabelChoice().set());
 }
 
 // The exported PDF is the page the printer gets: rasterised at 300 dpi the

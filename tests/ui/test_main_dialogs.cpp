@@ -654,6 +654,8 @@ private slots:
         QCOMPARE(toggles, f.w().sheet().LabelCount);
         QVERIFY(f.prompt.asked.isEmpty());
 
+        f.w().sheet().Texts[1].set(0, QStringLiteral("題名"));
+        f.w().sheet().Attributes[1].PrintFlag[0] = 1;
         f.prompt.answers = {PromptAnswer::Cancel};
         WhenModal(ModalNamed(QStringLiteral("frmLabelChoice")), [&](QWidget* modal) {
             QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdClearAll")),
@@ -679,6 +681,18 @@ private slots:
         QCOMPARE(ticked, (QList<bool>{false, true, false}));
         QCOMPARE(f.prompt.asked.size(), 1);
         QVERIFY(!f.w().sheet().isModified());
+
+        // Another sheet starts with every label ticked again.
+        f.action(QStringLiteral("mnuFileNew"))->trigger();
+        ticked.clear();
+        WhenModal(ModalNamed(QStringLiteral("frmLabelChoice")), [&](QWidget* modal) {
+            for (auto* toggle : modal->findChildren<QToolButton*>())
+                ticked.append(toggle->isChecked());
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        command->trigger();
+        QCOMPARE(ticked.size(), f.w().sheet().LabelCount);
+        QVERIFY(!ticked.contains(false));
     }
 
     // PDF ファイルに出力 from the menu: Qt's save dialog with the PDF filter

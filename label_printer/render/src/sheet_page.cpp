@@ -13,16 +13,20 @@ void StartPrintJob(DrawingSurface& printer) {
     printer.setTextPosition(x, y);
 }
 
-bool LabelPrintsNoText(const LabelSheet& sheet, int label) {
+QString FirstPrintedText(const LabelSheet& sheet, int label) {
     if (label < 0 || label >= kLabelCapacity)
-        return true;
+        return {};
     for (int i = 0; i < kItemCount; ++i) {
         // Full-width blanks put no ink down either.
-        if (sheet.Attributes[label].PrintFlag[i] == 1 &&
-            !sheet.Texts[label].text[i].trimmed().isEmpty())
-            return false;
+        const QString text = sheet.Texts[label].text[i].trimmed();
+        if (sheet.Attributes[label].PrintFlag[i] == 1 && !text.isEmpty())
+            return text;
     }
-    return true;
+    return {};
+}
+
+bool LabelPrintsNoText(const LabelSheet& sheet, int label) {
+    return FirstPrintedText(sheet, label).isEmpty();
 }
 
 void DrawSheetDecoration(DrawingSurface& surface, const LabelSheet& sheet, const LabelStock& stock,

@@ -54,6 +54,9 @@ inline constexpr double kCalibrationArmMm = 5;
 // Whether label k puts no text on paper: every item it prints is blank
 // (half-width or full-width blanks, or nothing).
 bool LabelPrintsNoText(const LabelSheet& sheet, int label);
+// The first text that label k prints, blanks at both ends removed; empty
+// when it prints none.
+QString FirstPrintedText(const LabelSheet& sheet, int label);
 
 // The job-start step: prints an empty line (which opens the document and
 // its page) and puts the text position back where it was, rounded to whole

@@ -766,12 +766,15 @@ void MainWindow::commitData(QSessionManager& manager) {
 }
 
 // Commands of the menus, the toolbar and the popup.
+// Another sheet forgets the labels chosen for printing on the last one.
 void MainWindow::cmdNew() {
-    commands_->New();
+    if (commands_->New())
+        printCommands_->ForgetChosenLabels();
     focusSheet();
 }
 void MainWindow::cmdOpen() {
-    commands_->Open();
+    if (commands_->Open())
+        printCommands_->ForgetChosenLabels();
     focusSheet();
 }
 void MainWindow::cmdSave() {
