@@ -607,6 +607,29 @@ void RenderCupsTest::calibrationPageOnPaper() {
     const QImage onPaper = RasterisePdf(printed, 300, scratch_);
     const QImage inPdf = RasterisePdf(exported, 300, scratch_);
     QVERIFY(DarkPixels(onPaper) > 1000);
+    // Every cross and scale lies inside the page the queue prints (its
+    // printable area is the whole sheet): no ink within 0.5 mm of an edge,
+    // and label 1's scale reaches 15 mm to the right.
+    const int edge = qRound(0.5 * 300 / 25.4);
+    for (int y = 0; y < onPaper.height(); ++y) {
+        const uchar* row = onPaper.constScanLine(y);
+        for (int x = 0; x < onPaper.width(); ++x) {
+            const bool atEdge = x < edge || y < edge || x >= onPaper.width() - edge ||
+                                y >= onPaper.height() - edge;
+            if (atEdge && row[x] < 128)
+                QFAIL(qPrintable(QStringLiteral("ink at the edge, %1, %2").arg(x).arg(y)));
+        }
+    }
+    const double perMm = 300 / 25.4;
+    const RectD first = LabelRect(paper, 0);
+    const double shiftX = paper.addsCorrection ? sheet.PosCorrectX : 0;
+    const double shiftY = paper.addsCorrection ? sheet.PosCorrectY : 0;
+    const int armEndX = qRound((first.left / 56.7 + shiftX + 14.5) * perMm);
+    const int armY = qRound((first.top / 56.7 + shiftY) * perMm);
+    bool inked = false;
+    for (int dy = -2; dy <= 2; ++dy)
+        inked = inked || onPaper.constScanLine(armY + dy)[armEndX] < 128;
+    QVERIFY(inked);
     // The instruction's small dense text differs in more edge pixels
     // between the queue's glyphs and the embedded font (2.4 % of the ink
     // measured); the correction moves more than half of it.
