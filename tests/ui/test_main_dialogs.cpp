@@ -368,14 +368,15 @@ private slots:
         QCOMPARE(f.w().settings().view().grid, GridSettings{});
     }
 
-    // The About box is one surface: its labels show the box's own
-    // background, not bars of a colour of their own.
+    // The About box is one grey surface, &H00C0C0C0&: its labels show that
+    // grey as the box under them, not bars of another colour.
     void aboutBoxIsOneSurface() {
         AboutBox box(QStringLiteral("Ver 3.02"));
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QImage shot = box.grab().toImage();
         const QRgb surface = DominantColour(shot, shot.rect());
+        QCOMPARE(QColor(surface), QColor(0xC0, 0xC0, 0xC0));
         for (const char* name : {"lblAppname", "lblAppVersion", "lblLegalNotice", "lblNotice"}) {
             const QWidget* label = box.findChild<QLabel*>(QString::fromLatin1(name));
             QCOMPARE(QColor(DominantColour(shot, label->geometry())), QColor(surface));

@@ -1,7 +1,9 @@
 #include "ui/qt_file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 
 namespace torvan {
@@ -28,6 +30,25 @@ QString QtFileDialogs::textFilter() {
 
 namespace {
 
+// The type column of Qt's file dialog in Japanese: Qt 6 asks its own
+// translation for "Folder" and "Drive" under a name that Qt's Japanese
+// translation does not have yet, while it holds them for the file dialog.
+class TranslatedTypeProvider final : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isRoot())
+            return QCoreApplication::translate("QFileDialog", "Drive");
+        if (info.isDir())
+            return QCoreApplication::translate("QFileDialog", "Folder");
+        return QFileIconProvider::type(info);
+    }
+};
+
+QAbstractFileIconProvider* TypeProvider() {
+    static TranslatedTypeProvider provider;
+    return &provider;
+}
+
 std::optional<ChosenFile> Run(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -48,6 +69,7 @@ void Prepare(QFileDialog& dialog, const QString& name,
     // Qt's own dialog everywhere: the same look, keys and Japanese texts on
     // every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(TypeProvider());
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(suffix);
 }
@@ -103,6 +125,7 @@ std::optional<QString> QtPdfFileDialog::choosePdfFile(const QString& suggested) 
     QFileDialog dialog(parent_, title());
     dialog.setObjectName(QStringLiteral("pdfDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(TypeProvider());
     dialog.setNameFilter(filter());
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
