@@ -90,8 +90,9 @@ private slots:
         QTest::addColumn<QString>("styleShown");
         QTest::addColumn<QString>("sizeShown");
         QTest::addColumn<QString>("listedFace");
-        QTest::newRow("factory item") << kPGothic << 10.5f << int(kStyleItalic)
-                                      << QStringLiteral("斜体") << QStringLiteral("10.5") << kPGothic;
+        QTest::newRow("factory item")
+            << kPGothic << 10.5f << int(kStyleItalic) << QStringLiteral("斜体")
+            << QStringLiteral("10.5") << kPGothic;
         QTest::newRow("installed face")
             << QStringLiteral("DejaVu Sans") << 12.0f << int(kStyleBoldItalic)
             << QStringLiteral("太字 斜体") << QStringLiteral("12") << QStringLiteral("DejaVu Sans");

@@ -47,9 +47,8 @@ private Q_SLOTS:
         QTest::newRow("Unicode text: UTF-16 with BOM, tabs")
             << Fixture("tapes_unicode_text.txt") << TapesRows() << int(CsvEncoding::Utf16)
             << int(CsvSeparator::Tab);
-        QTest::newRow("UTF-8, tabs")
-            << Fixture("tapes_tab_utf8.txt") << TapesRows() << int(CsvEncoding::Utf8)
-            << int(CsvSeparator::Tab);
+        QTest::newRow("UTF-8, tabs") << Fixture("tapes_tab_utf8.txt") << TapesRows()
+                                     << int(CsvEncoding::Utf8) << int(CsvSeparator::Tab);
         // C3 BD 2C CF B2 reads as "ý,ϲ" in UTF-8, which no label can hold.
         QTest::newRow("short Shift-JIS that is valid UTF-8")
             << Fixture("short_shift_jis.csv") << QList<QStringList>{Row({"ﾃｽ", "ﾏｲ"})}

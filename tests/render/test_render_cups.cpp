@@ -614,8 +614,8 @@ void RenderCupsTest::calibrationPageOnPaper() {
     for (int y = 0; y < onPaper.height(); ++y) {
         const uchar* row = onPaper.constScanLine(y);
         for (int x = 0; x < onPaper.width(); ++x) {
-            const bool atEdge = x < edge || y < edge || x >= onPaper.width() - edge ||
-                                y >= onPaper.height() - edge;
+            const bool atEdge =
+                x < edge || y < edge || x >= onPaper.width() - edge || y >= onPaper.height() - edge;
             if (atEdge && row[x] < 128)
                 QFAIL(qPrintable(QStringLiteral("ink at the edge, %1, %2").arg(x).arg(y)));
         }

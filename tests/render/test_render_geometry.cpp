@@ -911,7 +911,8 @@ void RenderGeometryTest::calibrationCrossesAtEveryLabel() {
         const Arm& h = across[size_t(k)];
         const Arm& v = down[size_t(k)];
         // At least 5 mm inward everywhere, 15 mm where the labels are apart.
-        QVERIFY2(h.to >= 5 * 56.7 - 0.01 && v.to >= 5 * 56.7 - 0.01, qPrintable(QString::number(k)));
+        QVERIFY2(h.to >= 5 * 56.7 - 0.01 && v.to >= 5 * 56.7 - 0.01,
+                 qPrintable(QString::number(k)));
         QVERIFY(h.to <= 15 * 56.7 + 0.01 && -h.from <= 15 * 56.7 + 0.01);
         ticks += qRound((h.to - h.from + v.to - v.from) / 56.7);
         // No scale runs into the next one on its line.

@@ -400,8 +400,9 @@ private slots:
         Preview shown;
         AcceptImport(0, false, &shown);
         f.action(QStringLiteral("mnuFileTextImport"))->trigger();
-        QVERIFY2(shown.summary.contains(QStringLiteral("10 列目より後の 6 個のセルは読み込みません.")),
-                 qPrintable(shown.summary));
+        QVERIFY2(
+            shown.summary.contains(QStringLiteral("10 列目より後の 6 個のセルは読み込みません.")),
+            qPrintable(shown.summary));
         QCOMPARE(f.prompt.asked.size(), 1);
         QVERIFY2(f.prompt.asked[0].text.contains(
                      QStringLiteral("10 列目より後の 6 個のセルは読み込みませんでした.")),

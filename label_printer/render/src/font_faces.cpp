@@ -32,9 +32,12 @@ QString NameOf(const FamilyNames& font) {
 const QList<FamilyNames>& WindowsFaces() {
     static const QList<FamilyNames> faces = [] {
         const std::pair<const char16_t*, const char*> spellings[] = {
-            {u"ＭＳ Ｐゴシック", "MS PGothic"}, {u"ＭＳ ゴシック", "MS Gothic"},
-            {u"ＭＳ Ｐ明朝", "MS PMincho"},     {u"ＭＳ 明朝", "MS Mincho"},
-            {u"メイリオ", "Meiryo"},            {u"游ゴシック", "Yu Gothic"},
+            {u"ＭＳ Ｐゴシック", "MS PGothic"},
+            {u"ＭＳ ゴシック", "MS Gothic"},
+            {u"ＭＳ Ｐ明朝", "MS PMincho"},
+            {u"ＭＳ 明朝", "MS Mincho"},
+            {u"メイリオ", "Meiryo"},
+            {u"游ゴシック", "Yu Gothic"},
             {u"游明朝", "Yu Mincho"}};
         QList<FamilyNames> list;
         for (const auto& [japanese, latin] : spellings)
@@ -66,9 +69,9 @@ QList<FamilyNames> FontconfigFamilies() {
             FcChar8* language = nullptr;
             const bool told =
                 FcPatternGetString(set->fonts[i], FC_FAMILYLANG, n, &language) == FcResultMatch;
-            font.append({QString::fromUtf8(reinterpret_cast<const char*>(family)),
-                         told ? QString::fromUtf8(reinterpret_cast<const char*>(language))
-                              : QString()});
+            font.append(
+                {QString::fromUtf8(reinterpret_cast<const char*>(family)),
+                 told ? QString::fromUtf8(reinterpret_cast<const char*>(language)) : QString()});
         }
         if (!font.isEmpty())
             fonts.append(font);

@@ -108,13 +108,12 @@ namespace {
 // half the way to the next cross on the same line by half a millimetre at
 // least, so that no scale runs into another.
 struct CalibrationCross {
-    double x = 0, y = 0;                  // twips
+    double x = 0, y = 0;                       // twips
     int left = 0, right = 0, up = 0, down = 0; // millimetres
 };
 
 int ArmMm(double roomTwips) {
-    return std::clamp(int(std::floor(roomTwips / kTwipsPerMm + 1e-9)), 0,
-                      int(kCalibrationArmMm));
+    return std::clamp(int(std::floor(roomTwips / kTwipsPerMm + 1e-9)), 0, int(kCalibrationArmMm));
 }
 
 std::vector<CalibrationCross> CalibrationCrosses(const LabelSheet& sheet, const LabelStock& stock,
@@ -126,7 +125,7 @@ std::vector<CalibrationCross> CalibrationCrosses(const LabelSheet& sheet, const 
         const RectD label = LabelRect(stock, k);
         centres.push_back({label.left + shift.x, label.top + shift.y});
     }
-    constexpr double kSameLine = 1;              // twips
+    constexpr double kSameLine = 1; // twips
     constexpr double kGap = kTwipsPerMm / 2;
     std::vector<CalibrationCross> crosses;
     for (const PointD& c : centres) {

@@ -129,8 +129,7 @@ void LabelChoiceDialog::buildMap(const LabelSheet& sheet, const LabelStock& stoc
 // A ticked label shows a tick before its number and a bold caption, not
 // only the pressed look of the style. The text goes on a line of its own
 // where the toggle is high enough, and each line is cut to the toggle.
-void LabelChoiceDialog::showTick(QToolButton* toggle, const QString& number,
-                                 const QString& text) {
+void LabelChoiceDialog::showTick(QToolButton* toggle, const QString& number, const QString& text) {
     const bool ticked = toggle->isChecked();
     QFont font = toggle->font();
     font.setBold(ticked);
