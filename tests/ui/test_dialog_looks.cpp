@@ -5,9 +5,9 @@
 // server, where the desktop's theme applies.
 #include "modal_driver.h"
 #include "temp_config.h"
-#include "ui/application.h"
-#include "ui/qt_file_dialogs.h"
-#include "ui/qt_prompt.h"
+#include "ui/main/application.h"
+#include "ui/main/qt_file_dialogs.h"
+#include "ui/common/qt_prompt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
