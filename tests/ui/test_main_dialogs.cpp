@@ -684,7 +684,7 @@ private slots:
         QVERIFY(!f.w().sheet().isModified());
 
         // Another sheet starts with every label ticked again.
-        f.action(QStringLiteral("mnuFileNew"))->trigger();
+        f.action(QStringLiteral("mnuFileNewFile"))->trigger();
         ticked.clear();
         WhenModal(ModalNamed(QStringLiteral("frmLabelChoice")), [&](QWidget* modal) {
             for (auto* toggle : modal->findChildren<QToolButton*>())
