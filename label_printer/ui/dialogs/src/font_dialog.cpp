@@ -4,7 +4,6 @@
 #include "model/number_text.h"
 #include "render/font_faces.h"
 #include "render/fonts.h"
-#include "ui/dialogs/controls.h"
 #include "window_placement/twips.h"
 
 #include <QDialogButtonBox>
