@@ -72,14 +72,11 @@ namespace {
 // The labels of the stock that the choice ticks; all of them when it ticks
 // none of the stock's (a choice made on a larger stock).
 LabelChoice ChoiceOnStock(const LabelChoice& choice, const LabelStock& stock) {
-    LabelChoice onStock;
+    LabelChoice stockLabels;
     for (int k = 0; k < std::clamp(stock.labelCount, 0, kLabelCapacity); ++k)
-        onStock.set(size_t(k), choice.test(size_t(k)));
-    if (onStock.none()) {
-        for (int k = 0; k < std::clamp(stock.labelCount, 0, kLabelCapacity); ++k)
-            onStock.set(size_t(k));
-    }
-    return onStock;
+        stockLabels.set(size_t(k));
+    const LabelChoice onStock = choice & stockLabels;
+    return onStock.any() ? onStock : stockLabels;
 }
 
 bool ChoicePrintsNoText(const LabelSheet& sheet, const LabelChoice& choice) {
