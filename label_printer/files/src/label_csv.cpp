@@ -53,12 +53,19 @@ struct DecodedText {
     CsvEncoding encoding = CsvEncoding::Utf8;
 };
 
-std::optional<QString> DecodeUtf8(QByteArrayView bytes) {
+const QByteArray& Utf8Bom() {
+    static const QByteArray bom("\xEF\xBB\xBF");
+    return bom;
+}
+
+// UTF-8, its byte order mark skipped.
+std::optional<DecodedText> DecodeUtf8(const QByteArray& bytes) {
+    const bool bom = bytes.startsWith(Utf8Bom());
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
+    QString text = utf8.decode(QByteArrayView(bytes).sliced(bom ? Utf8Bom().size() : 0));
     if (utf8.hasError())
         return std::nullopt;
-    return text;
+    return DecodedText{std::move(text), bom ? CsvEncoding::Utf8WithBom : CsvEncoding::Utf8};
 }
 
 // The decoder gives U+FFFD for the bytes that are no character.
@@ -77,49 +84,29 @@ std::optional<DecodedText> DecodeUtf16(const QByteArray& bytes) {
     return DecodedText{std::move(text), CsvEncoding::Utf16};
 }
 
-const QByteArray& Utf8Bom() {
-    static const QByteArray bom("\xEF\xBB\xBF");
-    return bom;
-}
-
 bool StartsWithUtf16Bom(const QByteArray& bytes) {
     return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
 }
 
 // The bytes read as the reader finds them (see label_csv.h).
 std::optional<DecodedText> DecodeAutomatically(const QByteArray& bytes) {
-    const bool bom = bytes.startsWith(Utf8Bom());
-    std::optional<QString> asUtf8 = DecodeUtf8(QByteArrayView(bytes).sliced(bom ? 3 : 0));
-    if (bom) {
-        if (!asUtf8)
-            return std::nullopt;
-        return DecodedText{std::move(*asUtf8), CsvEncoding::Utf8WithBom};
-    }
-    if (asUtf8 && HoldsOnlyStorable(*asUtf8))
-        return DecodedText{std::move(*asUtf8), CsvEncoding::Utf8};
+    std::optional<DecodedText> asUtf8 = DecodeUtf8(bytes);
+    if (bytes.startsWith(Utf8Bom()) || (asUtf8 && HoldsOnlyStorable(asUtf8->text)))
+        return asUtf8;
     std::optional<QString> asCp932 = DecodeCp932Strictly(bytes);
     if (asCp932 && (!asUtf8 || HoldsOnlyStorable(*asCp932)))
         return DecodedText{std::move(*asCp932), CsvEncoding::Cp932};
-    if (asUtf8)
-        return DecodedText{std::move(*asUtf8), CsvEncoding::Utf8};
-    return std::nullopt;
+    return asUtf8;
 }
 
 std::optional<DecodedText> Decode(const QByteArray& bytes, CsvEncodingChoice choice) {
     switch (choice) {
-    case CsvEncodingChoice::Utf8: {
-        const bool bom = bytes.startsWith(Utf8Bom());
-        std::optional<QString> text = DecodeUtf8(QByteArrayView(bytes).sliced(bom ? 3 : 0));
-        if (!text)
-            return std::nullopt;
-        return DecodedText{std::move(*text), bom ? CsvEncoding::Utf8WithBom : CsvEncoding::Utf8};
-    }
-    case CsvEncodingChoice::Cp932: {
-        std::optional<QString> text = DecodeCp932Strictly(bytes);
-        if (!text)
-            return std::nullopt;
-        return DecodedText{std::move(*text), CsvEncoding::Cp932};
-    }
+    case CsvEncodingChoice::Utf8:
+        return DecodeUtf8(bytes);
+    case CsvEncodingChoice::Cp932:
+        if (std::optional<QString> text = DecodeCp932Strictly(bytes))
+            return DecodedText{std::move(*text), CsvEncoding::Cp932};
+        return std::nullopt;
     case CsvEncodingChoice::Automatic:
         break;
     }
