@@ -205,10 +205,8 @@ private:
                                                        host.window());
         });
         QTest::newRow("frmTextImport") << MakeWindow([](FakeHost&) -> Made {
-            CsvTable table;
-            table.rows = {{QStringLiteral("第１巻"), QStringLiteral("夏")}};
-            table.rowCount = 1;
-            return std::make_unique<TextImportDialog>(table, 12);
+            return std::make_unique<TextImportDialog>(
+                ParseCsvBytes(QStringLiteral("第１巻,夏\n").toUtf8()), 12);
         });
         QTest::newRow("frmAbout") << MakeWindow([](FakeHost& host) -> Made {
             return std::make_unique<AboutBox>(QStringLiteral("3.02"), host.window());
