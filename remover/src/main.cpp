@@ -41,8 +41,8 @@ int main(int argc, char* argv[]) {
     AnswerInformationOptions(argc, argv);
     QApplication app(argc, argv);
     purvex::SetUpApplication(app);
-    // SIGTERM and SIGHUP end the program through its event loop: an open
-    // question is answered Cancel, and nothing is deleted half way.
+    // SIGTERM, SIGHUP and SIGINT end the program through its event loop: an
+    // open question is answered Cancel, and nothing is deleted half way.
     torvan::TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &torvan::TerminationSignals::received, &app,
                      [] { QCoreApplication::exit(0); });

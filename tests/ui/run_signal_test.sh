@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Sends SIGTERM and SIGHUP to the real TORVAN-K, as a session end, a system
-# shutdown or a closed terminal do, and checks that each takes the exit path:
+# Sends SIGTERM, SIGHUP and SIGINT to the real TORVAN-K, as a session end, a
+# system shutdown, a closed terminal or Ctrl+C in it do, and checks that each
+# takes the exit path:
 #   1. on a virtual X server, a clean sheet: SIGTERM ends the program at once
 #      and the view (the 200 % zoom chosen with F8) is stored;
 #   2. a modified sheet: SIGHUP shows the question about unsaved changes;
-#      Escape (キャンセル) keeps the program running; SIGTERM asks again and
-#      No ends it, with the view stored;
+#      Escape (キャンセル) keeps the program running; SIGINT asks again,
+#      Escape again; SIGTERM asks again and No ends it, with the view stored;
 #   3. on Qt's offscreen platform, where no window can be shown: SIGTERM
 #      ends the program without a question and stores the view.
-#   4. Purvex, which keeps nothing: SIGTERM ends it cleanly.
+#   4. Purvex, which keeps nothing: SIGTERM and SIGINT end it cleanly.
 #   run_signal_test.sh PATH_TO_TORVAN-K PATH_TO_PURVEX
 set -euo pipefail
 program=$1
@@ -108,6 +109,14 @@ kill -0 "$program_pid" 2>/dev/null || fail "SIGHUP: Cancel in the question did n
 menu_barrier "$window"
 grep -q '^MainViewZoomType=3$' "$ini" && fail "SIGHUP: the view was stored although the exit was cancelled"
 
+# Ctrl+C in the terminal: the same question, not an end with code 130.
+kill -INT "$program_pid"
+box=$(question_box "SIGINT")
+xdotool key Escape
+wait_until_gone "$box" '^Torvane for Win$' || fail "SIGINT: Escape did not close the question"
+kill -0 "$program_pid" 2>/dev/null || fail "SIGINT: Cancel in the question did not keep the program running"
+menu_barrier "$window"
+
 kill -TERM "$program_pid"
 box=$(question_box "SIGTERM")
 xdotool key alt+n
@@ -128,10 +137,12 @@ expect_end "SIGTERM without a screen"
 grep -q '^MainWindowState=0$' "$ini" || fail "offscreen: SIGTERM did not store the window state"
 # 4. Purvex ends through its event loop.
 export QT_QPA_PLATFORM=xcb
-fresh_settings
-start_program "$remover"
-main_window '^Purvex for Win$' >/dev/null
-kill -TERM "$program_pid"
-expect_end "SIGTERM to Purvex"
+for signal in TERM INT; do
+  fresh_settings
+  start_program "$remover"
+  main_window '^Purvex for Win$' >/dev/null
+  kill -"$signal" "$program_pid"
+  expect_end "SIG$signal to Purvex"
+done
 
-echo "run_signal_test: SIGTERM and SIGHUP took the exit path, asked about the modified sheet, stored the view"
+echo "run_signal_test: SIGTERM, SIGHUP and SIGINT took the exit path, asked about the modified sheet, stored the view"

@@ -19,8 +19,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("TORVAN-K"));
     QGuiApplication::setDesktopFileName(QStringLiteral("torvan-k"));
     torvan::PrepareApplication(app);
-    // A session end or shutdown (SIGTERM) and a closed terminal (SIGHUP) take
-    // the exit path, with its question, as the window's close box does.
+    // A session end or shutdown (SIGTERM), a closed terminal (SIGHUP) and
+    // Ctrl+C in that terminal (SIGINT) take the exit path, with its
+    // question, as the window's close box does.
     torvan::TerminationSignals terminationSignals;
     const QString file = torvan::FileOfCommandLine(app);
 

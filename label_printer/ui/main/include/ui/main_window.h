@@ -86,7 +86,7 @@ public:
     // cancelled (the user cancelled, or a modified sheet could not be asked
     // about).
     bool EndSession(bool mayInteract);
-    // SIGTERM or SIGHUP: the exit path. With mayAsk the question about a
+    // SIGTERM, SIGHUP or SIGINT: the exit path. With mayAsk the question about a
     // modified sheet is asked as on every exit, and Cancel keeps the program
     // running; without it (no window can be shown) the question takes its
     // default answer as far as that needs no dialog. Then the view is stored
