@@ -346,6 +346,37 @@ void PrepareApplication(QApplication& app) {
     app.setQuitOnLastWindowClosed(false);
 }
 
+namespace {
+
+QString RefusedStoreReport(StoreRefusal refusal, const QString& path) {
+    switch (refusal) {
+    case StoreRefusal::None:
+        break;
+    case StoreRefusal::StoreNotARegularFile:
+        return QStringLiteral("TORVAN-K: the settings file %1 is not a regular file; this run uses "
+                              "the first-run settings and writes nothing to it")
+            .arg(path);
+    case StoreRefusal::StoreTooLarge:
+        return QStringLiteral("TORVAN-K: the settings file %1 is larger than %2 bytes; this run "
+                              "uses the first-run settings and leaves the file as it is")
+            .arg(path)
+            .arg(SettingsStore::largestStoreBytes());
+    case StoreRefusal::LockNotARegularFile:
+        return QStringLiteral("TORVAN-K: the settings lock %1.lock is not a regular file; this "
+                              "run writes nothing to the settings")
+            .arg(path);
+    }
+    return {};
+}
+
+} // namespace
+
+void LogRefusedStore(StoreRefusal refusal, const QString& application) {
+    const QString report = RefusedStoreReport(refusal, SettingsStore::location(application));
+    if (!report.isEmpty())
+        qWarning("%s", qPrintable(report));
+}
+
 bool CanShowWindows() {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))

@@ -365,6 +365,7 @@ void MainWindow::Start() {
         }
         settings_.CheckSettingsVersion(sheet_, geometry);
     }
+    LogRefusedStore(settings_.storeRefusal(), LabelSettings::application());
     settings_.ReadStartupValues(sheet_);
     layoutEnabled_ = true;
     sheet_.Modified = kFalse;
@@ -696,8 +697,8 @@ void MainWindow::OpenGridSettingDialog() {
 
 void MainWindow::storeExitValues() {
     // Nobody is left to tell at exit; the log at least says why the window
-    // comes back where it was.
-    if (!commands_->StoreExitValues())
+    // comes back where it was (a refused store was named at start-up).
+    if (!commands_->StoreExitValues() && settings_.storeRefusal() == StoreRefusal::None)
         qWarning("TORVAN-K: the window and view values were not stored in %s",
                  qPrintable(SettingsStore::location(LabelSettings::application())));
 }
