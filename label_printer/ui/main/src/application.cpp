@@ -1,5 +1,7 @@
 #include "ui/application.h"
 
+#include "desktop_check/desktop_check.h"
+
 #include "render/fonts.h"
 #include "ui/qt_prompt.h"
 
@@ -308,17 +310,23 @@ void AnswerInformationOptions(int argc, char* argv[]) {
         return;
     // A core application needs no display. It may take options of its own
     // out of the list, so it gets a copy; the real one goes to QApplication.
-    std::vector<char*> arguments(argv, argv + argc);
-    int count = argc;
-    QCoreApplication core(count, arguments.data());
-    QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    // parse() alone, because the options of QApplication (-platform ...)
-    // are unknown here; process() answers help and version and ends.
-    (void)parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
-        parser.isSet(QStringLiteral("version")))
-        parser.process(core);
+    bool helpAll = false;
+    {
+        std::vector<char*> arguments(argv, argv + argc);
+        int count = argc;
+        QCoreApplication core(count, arguments.data());
+        QCommandLineParser parser;
+        DescribeCommandLine(parser);
+        // parse() alone, because the options of QApplication (-platform ...)
+        // are unknown here; process() answers help and version and ends.
+        (void)parser.parse(QCoreApplication::arguments());
+        helpAll = parser.isSet(QStringLiteral("help-all"));
+        if (!helpAll &&
+            (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))))
+            parser.process(core);
+    }
+    if (helpAll)
+        ShowHelpWithQtOptions(argv[0], DescribeCommandLine);
 }
 
 QString FileOfCommandLine(const QApplication& app) {
