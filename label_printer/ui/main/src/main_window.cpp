@@ -709,7 +709,7 @@ bool MainWindow::runExitPath() {
     if (inExit_)
         return false;
     inExit_ = true;
-    const bool goOn = commands_->ConfirmExit();
+    const bool goOn = confirmExit();
     if (goOn) {
         storeExitValues();
         exitDone_ = true;
@@ -728,12 +728,27 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     endProgram_();
 }
 
+bool MainWindow::confirmExit() {
+    if (!HasUnappliedEdits(this))
+        return commands_->ConfirmExit();
+    switch (prompt_->ask(UnsavedChangesQuestion())) {
+    case PromptAnswer::Yes:
+        return ApplyUnappliedEdits(this) && commands_->Save();
+    case PromptAnswer::No:
+        return true;
+    case PromptAnswer::Cancel:
+    case PromptAnswer::Ok:
+        break;
+    }
+    return false;
+}
+
 bool MainWindow::EndSession(bool mayInteract) {
     if (exitDone_)
         return true;
     // The question needs the session manager's leave to interact; without it
     // a modified sheet stops the session end rather than being lost.
-    if (sheet_.isModified() && !mayInteract)
+    if ((sheet_.isModified() || HasUnappliedEdits(this)) && !mayInteract)
         return false;
     if (!runExitPath())
         return false;

@@ -148,6 +148,10 @@ private:
     // The exit's store write; a failure goes to the log.
     void storeExitValues();
     bool runExitPath();
+    // The exit's question about unsaved changes, which an editing dialog's
+    // unapplied changes count among: Yes writes them into the sheet (as 更新
+    // does) before saving. False keeps the program.
+    bool confirmExit();
     void commitData(QSessionManager& manager);
 
     // Commands (menu, toolbar, popup)
