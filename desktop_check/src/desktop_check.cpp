@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
@@ -139,8 +140,10 @@ void RequireGraphicalDesktop(int argc, char* argv[], const char* program) {
     std::exit(EXIT_FAILURE);
 }
 
-void ShowHelpWithQtOptions(const char* program,
-                           const std::function<void(QCommandLineParser&)>& describe) {
+namespace {
+
+[[noreturn]] void ShowHelpWithQtOptions(const char* program,
+                                        const std::function<void(QCommandLineParser&)>& describe) {
     // The offscreen platform is asked for by name, whatever the environment
     // says; the rest of the command line has been read already.
     QByteArray argument0(program);
@@ -156,6 +159,33 @@ void ShowHelpWithQtOptions(const char* program,
     describe(parser);
     parser.process(QStringList{QString::fromLocal8Bit(program), QStringLiteral("--help-all")});
     std::exit(EXIT_SUCCESS); // process() has ended the program already
+}
+
+} // namespace
+
+void AnswerOptionsWithoutDisplay(int argc, char* argv[],
+                                 const std::function<void(QCommandLineParser&)>& describe) {
+    if (argc < 2)
+        return;
+    bool helpAll = false;
+    {
+        // A core application needs no display. It may take options of its
+        // own out of the list, so it gets a copy.
+        std::vector<char*> arguments(argv, argv + argc);
+        int count = argc;
+        QCoreApplication core(count, arguments.data());
+        QCommandLineParser parser;
+        describe(parser);
+        // parse() alone, because the options of QApplication (-platform ...)
+        // are unknown here; process() answers help and version and ends.
+        (void)parser.parse(QCoreApplication::arguments());
+        helpAll = parser.isSet(QStringLiteral("help-all"));
+        if (!helpAll &&
+            (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))))
+            parser.process(core);
+    }
+    if (helpAll)
+        ShowHelpWithQtOptions(argv[0], describe);
 }
 
 } // namespace torvan

@@ -9,8 +9,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
-#include <vector>
-
 namespace {
 
 void DescribeCommandLine(QCommandLineParser& parser) {
@@ -23,33 +21,13 @@ void DescribeCommandLine(QCommandLineParser& parser) {
     parser.addVersionOption();
 }
 
-// --help, --help-all and --version print and end the program before the
-// QApplication is made, so that they need no display and show no window.
-// Anything else on the command line is left to Qt, as before.
-void AnswerInformationOptions(int argc, char* argv[]) {
-    if (argc < 2)
-        return;
-    bool helpAll = false;
-    {
-        std::vector<char*> arguments(argv, argv + argc);
-        int count = argc;
-        QCoreApplication core(count, arguments.data());
-        QCommandLineParser parser;
-        DescribeCommandLine(parser);
-        (void)parser.parse(QCoreApplication::arguments());
-        helpAll = parser.isSet(QStringLiteral("help-all"));
-        if (!helpAll &&
-            (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))))
-            parser.process(core);
-    }
-    if (helpAll)
-        torvan::ShowHelpWithQtOptions(argv[0], DescribeCommandLine);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
-    AnswerInformationOptions(argc, argv);
+    // --help, --help-all and --version print and end the program before the
+    // QApplication is made, so that they need no display and show no window.
+    // Anything else on the command line is left to Qt, as before.
+    torvan::AnswerOptionsWithoutDisplay(argc, argv, DescribeCommandLine);
     torvan::RequireGraphicalDesktop(argc, argv, "Purvex");
     QApplication app(argc, argv);
     purvex::SetUpApplication(app);

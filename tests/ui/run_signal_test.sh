@@ -100,22 +100,22 @@ for _ in 1 2 3; do
 done
 [ -n "$modified" ] || fail "the typed text did not modify the sheet"
 
-kill -HUP "$program_pid"
-box=$(question_box "SIGHUP")
-xdotool key Escape
-wait_until_gone "$box" '^Torvane for Win$' || fail "SIGHUP: Escape did not close the question"
-# Still running with its sheet: the ﾌｧｲﾙ menu still opens.
-kill -0 "$program_pid" 2>/dev/null || fail "SIGHUP: Cancel in the question did not keep the program running"
-menu_barrier "$window"
-grep -q '^MainViewZoomType=3$' "$ini" && fail "SIGHUP: the view was stored although the exit was cancelled"
-
+# Sends the signal, answers its question with Escape (キャンセル) and checks
+# that the program still runs with its sheet: the ﾌｧｲﾙ menu still opens, and
+# nothing was stored.
+signal_cancelled() {
+  kill -"$1" "$program_pid"
+  box=$(question_box "SIG$1")
+  xdotool key Escape
+  wait_until_gone "$box" '^Torvane for Win$' || fail "SIG$1: Escape did not close the question"
+  kill -0 "$program_pid" 2>/dev/null || fail "SIG$1: Cancel in the question did not keep the program running"
+  menu_barrier "$window"
+  grep -q '^MainViewZoomType=3$' "$ini" && fail "SIG$1: the view was stored although the exit was cancelled"
+  return 0
+}
+signal_cancelled HUP
 # Ctrl+C in the terminal: the same question, not an end with code 130.
-kill -INT "$program_pid"
-box=$(question_box "SIGINT")
-xdotool key Escape
-wait_until_gone "$box" '^Torvane for Win$' || fail "SIGINT: Escape did not close the question"
-kill -0 "$program_pid" 2>/dev/null || fail "SIGINT: Cancel in the question did not keep the program running"
-menu_barrier "$window"
+signal_cancelled INT
 
 kill -TERM "$program_pid"
 box=$(question_box "SIGTERM")

@@ -32,13 +32,15 @@ std::optional<QString> UnreachableDesktop(int argc, char* argv[]);
 // QApplication is made.
 void RequireGraphicalDesktop(int argc, char* argv[], const char* program);
 
-// Answers --help-all as Qt's parser does, with Qt's own options of the
-// window system among them (-platform, -display, -style ...), which only a
-// graphical application object lists: one is made for the moment on Qt's
-// offscreen platform, which needs no desktop. Ends the program with code 0.
-// describe gives the parser the program's options, its help option among
-// them; program is argv[0]. Call while no application object lives.
-[[noreturn]] void ShowHelpWithQtOptions(const char* program,
-                                        const std::function<void(QCommandLineParser&)>& describe);
+// Answers --help, --help-all and --version, which need no display, and ends
+// the program when one of them is given; else returns. describe gives a
+// parser the program's options, the help and version options among them.
+// Only the program's own options are parsed here (Qt's -platform and the
+// like are left for the QApplication). --help-all lists Qt's own options
+// too, the window system's among them, which only a graphical application
+// object knows: one is made for the moment on Qt's offscreen platform. Call
+// first in main(), while no application object lives.
+void AnswerOptionsWithoutDisplay(int argc, char* argv[],
+                                 const std::function<void(QCommandLineParser&)>& describe);
 
 } // namespace torvan

@@ -32,7 +32,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 // Resources of a static library are registered by hand.
 static void InitResourcesOfTheLibrary() {
@@ -306,27 +305,7 @@ void UseJapaneseConventions() {
 }
 
 void AnswerInformationOptions(int argc, char* argv[]) {
-    if (argc < 2)
-        return;
-    // A core application needs no display. It may take options of its own
-    // out of the list, so it gets a copy; the real one goes to QApplication.
-    bool helpAll = false;
-    {
-        std::vector<char*> arguments(argv, argv + argc);
-        int count = argc;
-        QCoreApplication core(count, arguments.data());
-        QCommandLineParser parser;
-        DescribeCommandLine(parser);
-        // parse() alone, because the options of QApplication (-platform ...)
-        // are unknown here; process() answers help and version and ends.
-        (void)parser.parse(QCoreApplication::arguments());
-        helpAll = parser.isSet(QStringLiteral("help-all"));
-        if (!helpAll &&
-            (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))))
-            parser.process(core);
-    }
-    if (helpAll)
-        ShowHelpWithQtOptions(argv[0], DescribeCommandLine);
+    AnswerOptionsWithoutDisplay(argc, argv, DescribeCommandLine);
 }
 
 QString FileOfCommandLine(const QApplication& app) {
