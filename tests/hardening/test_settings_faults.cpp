@@ -10,7 +10,7 @@
 #include "named_pipe.h"
 #include "scripted_file_dialogs.h"
 #include "temp_config.h"
-#include "ui/application.h"
+#include "ui/main/application.h"
 #include "window_test_main.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "ui/application.h"
+#include "ui/main/application.h"
 
 #include "desktop_check/desktop_check.h"
 
 #include "render/fonts.h"
-#include "ui/qt_prompt.h"
+#include "ui/common/qt_prompt.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
