@@ -669,6 +669,7 @@ private slots:
         f.prompt.answers = {PromptAnswer(answer)};
         int asked = -1;
         bool open = false;
+        bool sessionEndRefused = false;
         WhenModal(ModalNamed(dialog), [&](QWidget* modal) {
             if (change && dialog == QLatin1String("frmTextEdit")) {
                 modal->findChild<QLineEdit*>(QStringLiteral("txtItemEdit_0"))
@@ -676,6 +677,10 @@ private slots:
             } else if (change) {
                 modal->findChild<QCheckBox*>(QStringLiteral("chkItem_0"))->click();
             }
+            // A session end without leave to ask is refused rather than
+            // losing the change.
+            if (change)
+                sessionEndRefused = !f.w().EndSession(false);
             f.w().EndOnTerminationSignal(true);
             asked = int(f.prompt.asked.size());
             open = modal->isVisible();
@@ -685,6 +690,7 @@ private slots:
                                                         : QStringLiteral("mnuOtherItem"))
             ->trigger();
         QCOMPARE(asked, questions);
+        QCOMPARE(sessionEndRefused, change);
         QVERIFY(open);
         QCOMPARE(f.ended, cancelled ? 0 : 1);
         QCOMPARE(QFileInfo::exists(sheet.FilePath), saved);
