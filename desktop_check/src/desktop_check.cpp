@@ -145,12 +145,17 @@ namespace {
 [[noreturn]] void ShowHelpWithQtOptions(const char* program,
                                         const std::function<void(QCommandLineParser&)>& describe) {
     // The offscreen platform is asked for by name, whatever the environment
-    // says; the rest of the command line has been read already.
+    // says; the rest of the command line has been read already. Windows and
+    // macOS have their one window system, which is always there.
     QByteArray argument0(program);
     QByteArray platformOption("-platform");
     QByteArray platform("offscreen");
     char* arguments[] = {argument0.data(), platformOption.data(), platform.data(), nullptr};
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     int count = 3;
+#else
+    int count = 1;
+#endif
     // The offscreen platform's own remarks (a missing runtime folder) are
     // no part of the help.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
