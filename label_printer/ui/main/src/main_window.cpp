@@ -7,6 +7,7 @@
 #include "ui/dialogs/editing_dialogs.h"
 #include "ui/dialogs/grid_dialog.h"
 #include "ui/dialogs/text_import_dialog.h"
+#include "ui/help/help_viewer.h"
 #include "ui/main/about_box.h"
 #include "ui/main/application.h"
 #include "ui/main/exit_path.h"
@@ -331,7 +332,7 @@ ExitValues MainWindow::exitValues() const {
     return values;
 }
 
-HelpWindow* MainWindow::helpViewer() const {
+HelpViewer* MainWindow::helpViewer() const {
     return help_->viewer();
 }
 
@@ -485,21 +486,28 @@ void MainWindow::runCommand(MainCommand command) {
 }
 
 // Commands of the menus, the toolbar and the popup.
+// Another sheet: drawn, and the labels chosen for printing on the last one
+// forgotten.
+void MainWindow::sheetReplaced() {
+    redrawSheet();
+    printCommands_->ForgetChosenLabels();
+}
+
 bool MainWindow::OpenLabelFile(const QString& path) {
     if (!commands_->OpenPath(path))
         return false;
-    redrawSheet();
+    sheetReplaced();
     return true;
 }
 
 void MainWindow::cmdNew() {
     if (commands_->New())
-        redrawSheet();
+        sheetReplaced();
     focusSheet();
 }
 void MainWindow::cmdOpen() {
     if (commands_->Open())
-        redrawSheet();
+        sheetReplaced();
     focusSheet();
 }
 void MainWindow::cmdSave() {
@@ -517,9 +525,9 @@ namespace {
 class DialogPlacementChooser final : public TextPlacementChooser {
 public:
     explicit DialogPlacementChooser(QWidget* owner) : owner_(owner) {}
-    std::optional<CsvPlacementOptions> choosePlacement(const CsvTable& table,
-                                                       int labelCount) override {
-        return ChooseTextPlacement(table, labelCount, owner_);
+    std::optional<CsvImportChoice> choosePlacement(const CsvReadResult& read,
+                                                   int labelCount) override {
+        return ChooseTextPlacement(read, labelCount, owner_);
     }
 
 private:
