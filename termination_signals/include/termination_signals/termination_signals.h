@@ -1,9 +1,10 @@
 #pragma once
 // SIGTERM (a session end, a system shutdown, kill), SIGHUP (the terminal
 // that started the program went away) and SIGINT (Ctrl+C in that terminal)
-// would end the program at once, in the middle of whatever it does. While a TerminationSignals
-// lives, they are caught and reported as the Qt signal received() from the event loop of the thread
-// that made it, where the program can take its own way out.
+// would end the program at once, in the middle of whatever it does. While
+// a TerminationSignals lives, they are caught and reported as the Qt signal
+// received() from the event loop of the thread that made it, where the
+// program can take its own way out.
 
 #include <QObject>
 
