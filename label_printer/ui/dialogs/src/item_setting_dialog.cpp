@@ -425,6 +425,26 @@ void ItemSettingDialog::CommitItemSettings() {
     sheet.Attributes = context_.working.WorkingAttributes;
 }
 
+bool ItemSettingDialog::hasUnappliedChanges() const {
+    const LabelSheet& sheet = context_.sheet;
+    if (TrimBlanks(appliedStock_) != TrimBlanks(sheet.LabelStyle))
+        return true;
+    const auto differs = [](int shown, int16_t held) { return shown >= 0 && shown != held; };
+    if (differs(CheckedIndex(cuttingOptions_), sheet.CuttingLine) ||
+        differs(cuttingList_->currentIndex(), sheet.CuttingLineType) ||
+        differs(CheckedIndex(ruledOptions_), sheet.RuledLine) ||
+        differs(ruledList_->currentIndex(), sheet.RuledLineLen))
+        return true;
+    for (int k = 0; k < kLabelCapacity; ++k) {
+        LabelAttributes shown = context_.working.WorkingAttributes[k];
+        for (int row = 0; k == currentLabel_ && row < kItemCount; ++row)
+            shown.setItem(row, readRow(row));
+        if (!(shown == sheet.Attributes[k]))
+            return true;
+    }
+    return false;
+}
+
 void ItemSettingDialog::writeBack() {
     StoreSettingPage();
     BusyPointer busy;

@@ -200,6 +200,22 @@ bool TextEditDialog::writeBack() {
     return true;
 }
 
+bool TextEditDialog::hasUnappliedChanges() const {
+    const LabelSheet& sheet = context_.sheet;
+    for (int row = 0; row < kItemCount; ++row) {
+        if (TrimBlanks(PrepareItemText(boxes_[row]->text())) !=
+            sheet.Texts[currentLabel_].trimmed(row))
+            return true;
+    }
+    for (int k = 0; k < kLabelCapacity; ++k) {
+        for (int i = 0; k != currentLabel_ && i < kItemCount; ++i) {
+            if (context_.working.WorkingTexts[k].trimmed(i) != sheet.Texts[k].trimmed(i))
+                return true;
+        }
+    }
+    return false;
+}
+
 void TextEditDialog::updateSheet() {
     writeBack();
 }
