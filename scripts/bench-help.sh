@@ -23,19 +23,10 @@ if [ ${#programs[@]} -eq 0 ]; then
   programs=("$build/label_printer/ui/main/TORVAN-K")
 fi
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/config" "$work/run"
-chmod 700 "$work/run"
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb
-export CUPS_SERVER=/nonexistent-torvan-cups/cups.sock
 # shellcheck source=scripts/private-x-server.sh
 source scripts/private-x-server.sh
+private_session
+export CUPS_SERVER=/nonexistent-torvan-cups/cups.sock
 start_private_x_server "$work" || { echo "bench-help: no X server" >&2; exit 1; }
 
 status_kib() { awk -v k="$1:" '$1 == k { print $2 }' "/proc/$2/status"; }

@@ -25,18 +25,9 @@ torvan=$build/label_printer/ui/main/TORVAN-K
 bare=$build/label_printer/ui/main/bench_bare_window
 menu=$build/label_printer/ui/main/bench_menu_window
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/config" "$work/run"
-chmod 700 "$work/run"
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb
 # shellcheck source=scripts/private-x-server.sh
 source scripts/private-x-server.sh
+private_session
 start_private_x_server "$work" || { echo "bench-startup: no X server" >&2; exit 1; }
 
 # Milliseconds from the start of the process until a visible window of that

@@ -50,3 +50,17 @@ wait_visible_window() {
 
 # Milliseconds since the epoch, to a tenth.
 now_ms() { date +%s%N | awk '{ printf "%.1f", $1 / 1e6 }'; }
+
+# private_session
+# a folder of its own, $work (removed at the end, with the X server of
+# start_private_x_server), holding the settings and run-time folders of a
+# first run: XDG_CONFIG_HOME, XDG_RUNTIME_DIR and QT_QPA_PLATFORM=xcb
+# exported. Sets the EXIT trap.
+private_session() {
+  work=$(mktemp -d)
+  xvfb_pid=""
+  trap 'if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+  mkdir -p "$work/config" "$work/run"
+  chmod 700 "$work/run"
+  export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb
+}
