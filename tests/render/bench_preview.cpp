@@ -4,23 +4,33 @@
 // on a QImage of the same size: the toolkit's own limit. The two run in turn
 // (A B A B ...); each prints its median and the middle half of its rounds,
 // and the ratio is taken round by round. Goal: a median ratio of at most 1.3
-// at every zoom. Then one full print into a PDF file.
+// at every zoom.
+// Then the PDF command (PDF ファイルに出力) on the same sheet through its own
+// path (PrintCommands::ExportPdf: the page drawn, the PDF made, the file
+// saved safely), against a bare QPdfWriter loop drawing the same page's
+// primitives into a file beside it. Goal: at most 1.15. The files go to
+// /dev/shm where there is one, so that the disk's flush counts on neither
+// side.
 
+#include "commands/print_commands.h"
 #include "render/fonts.h"
+#include "render/pdf_page.h"
 #include "render/preview.h"
 #include "render/recording_surface.h"
 #include "render/screen_surface.h"
-#include "render/sheet_printer.h"
+#include "render/sheet_printing.h"
 
 #include "bench_compare.h"
 #include "render_fixtures.h"
+#include "scripted_prompt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -65,15 +75,18 @@ struct BareOp {
     QString text;
 };
 
-std::vector<BareOp> BareOps(const RecordingSurface& recorded, const QImage& device) {
+// unitsPerTwip: device units per twip; penUnit: device units of one pen
+// pixel.
+std::vector<BareOp> BareOps(const RecordingSurface& recorded, const QPaintDevice& device,
+                            double unitsPerTwip, double penUnit) {
     std::vector<BareOp> ops;
-    const double s = 1 / kTwipsPerPixel;
+    const double s = unitsPerTwip;
     for (const RecordedOp& o : recorded.ops) {
         BareOp b;
         b.kind = o.kind;
         const QColor colour =
             o.kind == OpKind::ColouredLine ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black);
-        b.pen = QPen(colour, o.penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        b.pen = QPen(colour, o.penWidth * penUnit, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         switch (o.kind) {
         case OpKind::Line:
         case OpKind::ColouredLine:
@@ -109,9 +122,7 @@ std::vector<BareOp> BareOps(const RecordingSurface& recorded, const QImage& devi
     return ops;
 }
 
-void BareLoop(QImage& image, const std::vector<BareOp>& ops) {
-    image.fill(Qt::white);
-    QPainter p(&image);
+void BareOpsOn(QPainter& p, const std::vector<BareOp>& ops) {
     for (const BareOp& o : ops) {
         switch (o.kind) {
         case OpKind::Line:
@@ -142,6 +153,79 @@ void BareLoop(QImage& image, const std::vector<BareOp>& ops) {
     }
 }
 
+void BareLoop(QImage& image, const std::vector<BareOp>& ops) {
+    image.fill(Qt::white);
+    QPainter p(&image);
+    BareOpsOn(p, ops);
+}
+
+// The PDF command's dialogs and printer, which answer at once.
+class FixedPdfFile : public PdfFileDialog {
+public:
+    explicit FixedPdfFile(QString path) : path_(std::move(path)) {}
+    std::optional<QString> choosePdfFile(const QString&) override { return path_; }
+
+private:
+    QString path_;
+};
+class NoPrinter : public PagePrinter, public PrinterSetupDialog {
+public:
+    PrintResult SendPage(const RecordingSurface&) override { return PrintResult::Printed; }
+    QPrinter* printerToSetUp() override { return nullptr; }
+    void keepSetUpPrinter() override {}
+    bool choosePrinter(QPrinter&) override { return false; }
+};
+
+constexpr int kPdfResolution = 1200;
+constexpr double kPdfPenUnit = 1200.0 / 300; // a pen pixel is a 300 dpi printer's dot
+
+// The PDF command against a bare QPdfWriter loop; true when its goal is met.
+bool BenchPdfExport(const LabelSheet& sheet) {
+    const QString parent = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                               ? QStringLiteral("/dev/shm/bench_preview-XXXXXX")
+                               : QString();
+    QTemporaryDir dir(parent);
+    const QString ourPath = dir.filePath(QStringLiteral("command.pdf"));
+    const QString barePath = dir.filePath(QStringLiteral("bare.pdf"));
+    const LabelStock& stock = *FindStock(sheet.LabelStyle);
+    const ZoomType zoom = ZoomType::Percent100;
+    RecordingSurface page;
+    DrawSheetPage(page, sheet, stock, PrintPageOptions(zoom));
+    const QPageLayout layout(StockPaper(stock), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    std::vector<BareOp> bare;
+    {
+        QPdfWriter measuring(barePath);
+        measuring.setResolution(kPdfResolution);
+        bare = BareOps(page, measuring, kPdfResolution / 1440.0, kPdfPenUnit);
+    }
+
+    NoPrinter printer;
+    test::ScriptedPrompt prompt;
+    PrintCommands commands(printer, prompt, printer);
+    FixedPdfFile file(ourPath);
+    const bench::Comparison c = bench::CompareInterleaved(
+        kRuns, 1, [&] { commands.ExportPdf(sheet, zoom, file); },
+        [&] {
+            QPdfWriter writer(barePath);
+            writer.setResolution(kPdfResolution);
+            writer.setPageLayout(layout);
+            QPainter p(&writer);
+            BareOpsOn(p, bare);
+        });
+    if (!prompt.asked.isEmpty() || QFileInfo(ourPath).size() == 0) {
+        std::printf("the PDF command failed\n");
+        return false;
+    }
+    bench::PrintComparison("the PDF command (fullest sheet, 1200 dpi) against a bare QPdfWriter "
+                           "loop of the same primitives",
+                           "PrintCommands::ExportPdf", "bare QPdfWriter loop", c);
+    std::printf("  file sizes: %lld bytes (command), %lld bytes (bare)\n",
+                static_cast<long long>(QFileInfo(ourPath).size()),
+                static_cast<long long>(QFileInfo(barePath).size()));
+    return bench::ReportGoal("PDF command / bare QPdfWriter loop", c.ratio.median, " x",
+                             bench::Bound::AtMost, 1.15);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -155,7 +239,7 @@ int main(int argc, char** argv) {
                 kRuns);
     std::printf("%-6s %10s %24s %24s %20s %s\n", "zoom", "pixels", "redraw ms", "bare ms", "ratio",
                 "goal <= 1.3");
-    bool allMet = true;
+    double worst = 0;
     for (int zoomType = 0; zoomType < 4; ++zoomType) {
         PreviewOptions options;
         options.zoomType = ZoomType(zoomType);
@@ -172,7 +256,7 @@ int main(int argc, char** argv) {
         QImage bareImage(size, QImage::Format_RGB32);
         bareImage.setDotsPerMeterX(surface.image().dotsPerMeterX());
         bareImage.setDotsPerMeterY(surface.image().dotsPerMeterY());
-        const std::vector<BareOp> bare = BareOps(recorded, bareImage);
+        const std::vector<BareOp> bare = BareOps(recorded, bareImage, 1 / kTwipsPerPixel, 1);
 
         // The warm-up call of each side fills the glyph caches of both.
         const bench::Comparison c = bench::CompareInterleaved(
@@ -183,7 +267,7 @@ int main(int argc, char** argv) {
             },
             [&] { BareLoop(bareImage, bare); });
         const bool met = c.ratio.median <= 1.3;
-        allMet = allMet && met;
+        worst = std::max(worst, c.ratio.median);
         auto cell = [](const bench::Spread& s) {
             return QStringLiteral("%1 [%2-%3]")
                 .arg(s.median, 0, 'f', 2)
@@ -196,21 +280,8 @@ int main(int argc, char** argv) {
                     qPrintable(cell(c.ratio)), met ? "met" : "NOT MET");
     }
 
-    // One full print into a PDF file, through the print command's path.
-    QTemporaryDir dir;
-    auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    pdf->setOutputFormat(QPrinter::PdfFormat);
-    pdf->setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
-    SheetPrinter printer;
-    printer.usePrinter(std::move(pdf));
-    QElapsedTimer timer;
-    timer.start();
-    const PrintResult result = printer.PrintSheet(sheet, ZoomType(2));
-    const double printMs = timer.nsecsElapsed() / 1e6;
-    std::printf(
-        "full print into a PDF file (QPrinter::PdfFormat, 1200 dpi): %.1f ms, %lld bytes%s\n",
-        printMs, static_cast<long long>(QFileInfo(dir.filePath("sheet.pdf")).size()),
-        PrinterFailed(result) ? " (the printer reported a problem)" : "");
-    std::printf("goal %s at every zoom\n", allMet ? "met" : "NOT met");
-    return 0;
+    bool met = bench::ReportGoal("preview redraw / bare QPainter, worst zoom", worst, " x",
+                                 bench::Bound::AtMost, 1.3);
+    met = BenchPdfExport(sheet) && met;
+    return met ? 0 : 1;
 }
