@@ -1,16 +1,14 @@
 // bench_preview: the fullest preview (16 labels, all 160 items on in 12-point
 // text of 20 Japanese characters, outlines, grid at 1 mm) at each zoom on the
-// screen surface, against the same primitives drawn by a bare QPainter loop
-// on a QImage of the same size: the toolkit's own limit. The two run in turn
-// (A B A B ...); each prints its median and the middle half of its rounds,
-// and the ratio is taken round by round. Goal: a median ratio of at most 1.3
-// at every zoom.
-// Then the PDF command (PDF ファイルに出力) on the same sheet through its own
-// path (PrintCommands::ExportPdf: the page drawn, the PDF made, the file
-// saved safely), against a bare QPdfWriter loop drawing the same page's
-// primitives into a file beside it. Goal: at most 1.15. The files go to
-// /dev/shm where there is one, so that the disk's flush counts on neither
-// side.
+// screen surface and shown whole (drawn into an image of the sheet's size as
+// the sheet widget draws into the window), against the same primitives drawn by a bare QPainter
+// loop on a QImage of the same size: the toolkit's own limit. The two run in turn (A B A B ...);
+// each prints its median and the middle half of its rounds, and the ratio is taken round by round.
+// Goal: a median ratio of at most 1.3 at every zoom. Then the PDF command (PDF ファイルに出力) on
+// the same sheet through its own path (PrintCommands::ExportPdf: the page drawn, the PDF made, the
+// file saved safely), against a bare QPdfWriter loop drawing the same page's primitives into a file
+// beside it. Goal: at most 1.15. The files go to /dev/shm where there is one, so that the disk's
+// flush counts on neither side.
 
 #include "commands/print_commands.h"
 #include "render/fonts.h"
@@ -20,6 +18,7 @@
 #include "render/screen_surface.h"
 #include "render/sheet_printing.h"
 
+#include "bare_painter_ops.h"
 #include "bench_compare.h"
 #include "render_fixtures.h"
 #include "scripted_prompt.h"
@@ -41,6 +40,9 @@
 #include <vector>
 
 using namespace torvan;
+using bench::BareOp;
+using bench::BareOps;
+using bench::BareOpsOn;
 
 namespace {
 
@@ -59,98 +61,6 @@ LabelSheet FullestSheet() {
         }
     }
     return sheet;
-}
-
-// The recorded primitives, ready for a bare painter: pixel coordinates,
-// fonts made once.
-struct BareOp {
-    OpKind kind;
-    QPointF a;
-    QPointF b;
-    QRectF box;
-    int start16 = 0;
-    int span16 = 0;
-    QPen pen;
-    QFont font;
-    QString text;
-};
-
-// unitsPerTwip: device units per twip; penUnit: device units of one pen
-// pixel.
-std::vector<BareOp> BareOps(const RecordingSurface& recorded, const QPaintDevice& device,
-                            double unitsPerTwip, double penUnit) {
-    std::vector<BareOp> ops;
-    const double s = unitsPerTwip;
-    for (const RecordedOp& o : recorded.ops) {
-        BareOp b;
-        b.kind = o.kind;
-        const QColor colour =
-            o.kind == OpKind::ColouredLine ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black);
-        b.pen = QPen(colour, o.penWidth * penUnit, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        switch (o.kind) {
-        case OpKind::Line:
-        case OpKind::ColouredLine:
-            b.a = {o.v[0] * s, o.v[1] * s};
-            b.b = {o.v[2] * s, o.v[3] * s};
-            break;
-        case OpKind::Rectangle:
-        case OpKind::FilledRectangle:
-            b.box = QRectF(QPointF(o.v[0] * s, o.v[1] * s), QPointF(o.v[2] * s, o.v[3] * s));
-            break;
-        case OpKind::Arc: {
-            const double r = o.v[2] * s;
-            b.box = QRectF(o.v[0] * s - r, o.v[1] * s - r, 2 * r, 2 * r);
-            b.start16 = int(std::lround(o.v[3] * 180 / std::numbers::pi * 16));
-            b.span16 = int(std::lround((o.v[4] - o.v[3]) * 180 / std::numbers::pi * 16));
-            break;
-        }
-        case OpKind::Text: {
-            b.font = QFont(o.fontName);
-            b.font.setPointSizeF(std::max(1.0, o.fontSize));
-            b.font.setItalic(o.italic);
-            b.font.setBold(o.bold);
-            const QFontMetricsF metrics(b.font, &device);
-            b.a = {o.v[0] * s, o.v[1] * s + metrics.ascent()};
-            b.text = o.text;
-            break;
-        }
-        case OpKind::Clear:
-            break;
-        }
-        ops.push_back(b);
-    }
-    return ops;
-}
-
-void BareOpsOn(QPainter& p, const std::vector<BareOp>& ops) {
-    for (const BareOp& o : ops) {
-        switch (o.kind) {
-        case OpKind::Line:
-        case OpKind::ColouredLine:
-            p.setPen(o.pen);
-            p.drawLine(o.a, o.b);
-            break;
-        case OpKind::Rectangle:
-            p.setPen(o.pen);
-            p.drawRect(o.box);
-            break;
-        case OpKind::FilledRectangle:
-            p.setPen(o.pen);
-            p.fillRect(o.box, o.pen.color());
-            break;
-        case OpKind::Arc:
-            p.setPen(o.pen);
-            p.drawArc(o.box, o.start16, o.span16);
-            break;
-        case OpKind::Text:
-            p.setPen(o.pen);
-            p.setFont(o.font);
-            p.drawText(o.a, o.text);
-            break;
-        case OpKind::Clear:
-            break;
-        }
-    }
 }
 
 void BareLoop(QImage& image, const std::vector<BareOp>& ops) {
@@ -250,12 +160,15 @@ int main(int argc, char** argv) {
         ScreenSurface surface;
         surface.resize(kA4Width * options.zoomFactor, kA4Height * options.zoomFactor,
                        kTwipsPerPixel, 1);
-        const QSize size = surface.image().size();
+        // The sheet shown whole: what the widget paints when all of it is
+        // exposed, on the window's own backing store.
+        QImage shown = surface.image();
+        const QSize size = shown.size();
         RecordingSurface recorded;
         RedrawSheet(recorded, sheet, options);
         QImage bareImage(size, QImage::Format_RGB32);
-        bareImage.setDotsPerMeterX(surface.image().dotsPerMeterX());
-        bareImage.setDotsPerMeterY(surface.image().dotsPerMeterY());
+        bareImage.setDotsPerMeterX(shown.dotsPerMeterX());
+        bareImage.setDotsPerMeterY(shown.dotsPerMeterY());
         const std::vector<BareOp> bare = BareOps(recorded, bareImage, 1 / kTwipsPerPixel, 1);
 
         // The warm-up call of each side fills the glyph caches of both.
@@ -263,7 +176,8 @@ int main(int argc, char** argv) {
             kRuns, 1,
             [&] {
                 RedrawSheet(surface, sheet, options);
-                (void)surface.image(); // the widget reads it after each redraw
+                QPainter painter(&shown);
+                surface.paint(painter, QRect(QPoint(0, 0), size));
             },
             [&] { BareLoop(bareImage, bare); });
         const bool met = c.ratio.median <= 1.3;

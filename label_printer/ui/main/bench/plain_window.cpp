@@ -37,6 +37,7 @@ const char* const kToolbarPictures[] = {nullptr, "NewFile", "OpenFile", "SaveFil
 
 int main(int argc, char* argv[]) {
     torvan::UseOneMallocArena();
+    torvan::ReturnLargeBlocks();
     torvan::UseJapaneseConventions();
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     torvan::FontConfigurationReader fontConfiguration;

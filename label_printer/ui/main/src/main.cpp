@@ -9,6 +9,7 @@
 
 int main(int argc, char* argv[]) {
     torvan::UseOneMallocArena();
+    torvan::ReturnLargeBlocks();
     torvan::AnswerInformationOptions(argc, argv);
     torvan::UseJapaneseConventions();
     // The menu bar stays in the window, as the program's users know it; this
