@@ -124,14 +124,15 @@ void ScreenSurface::paintText(const QPen& pen, const QFont& font, const QPointF&
     call.font = font;
     call.baseline = baseline;
     call.text = text;
-    // The ink and the character cells, with a line's height to spare on
-    // either side for slanted and overhanging glyphs.
+    // Where the text can put ink, found without laying it out again: no
+    // character is wider than twice the widest of the font or its height
+    // (another font may stand in for a character), nor does it reach
+    // further above or below the baseline than twice the line's height.
     const QFontMetricsF metrics(font, &measure_);
-    const QRectF cells(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
-    const double spare = metrics.height();
-    call.reach = cells.united(metrics.boundingRect(text))
-                     .translated(baseline)
-                     .adjusted(-spare, -kPenSlack - spare / 2, spare, kPenSlack + spare / 2);
+    const double cell = 2 * std::max(metrics.maxWidth(), metrics.height());
+    const double height = 2 * metrics.height();
+    call.reach = QRectF(baseline.x() - cell, baseline.y() - height,
+                        cell * (double(text.size()) + 2), 2 * height);
     keep(std::move(call));
 }
 
