@@ -10,7 +10,7 @@
 // beside it. Goal: at most 1.15. The files go to /dev/shm where there is one, so that the disk's
 // flush counts on neither side.
 
-#include "commands/print_commands.h"
+#include "render/commands/print_commands.h"
 #include "render/fonts.h"
 #include "render/pdf_page.h"
 #include "render/preview.h"

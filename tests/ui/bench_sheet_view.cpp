@@ -19,8 +19,8 @@
 #include "render/recording_surface.h"
 #include "settings/label_settings.h"
 #include "settings_store/settings_store.h"
-#include "ui/application.h"
-#include "ui/main_window.h"
+#include "ui/main/application.h"
+#include "ui/main/main_window.h"
 #include "window_placement/twips.h"
 
 #include "bare_painter_ops.h"

@@ -3,19 +3,19 @@
 // settings dialog with the colour dialog, the About box, and the help
 // viewer with its contents, keyword search and topics.
 
-#include "commands/file_commands.h"
-#include "dialogs/controls.h"
-#include "dialogs/copy_dialog.h"
-#include "dialogs/grid_dialog.h"
+#include "files/commands/file_commands.h"
 #include "files/label_file.h"
 #include "main_window_fixture.h"
 #include "modal_driver.h"
 #include "temp_config.h"
-#include "ui/about_box.h"
-#include "ui/application.h"
-#include "ui/help_viewer.h"
-#include "ui/qt_file_dialogs.h"
-#include "ui/qt_prompt.h"
+#include "ui/common/qt_prompt.h"
+#include "ui/dialogs/controls.h"
+#include "ui/dialogs/copy_dialog.h"
+#include "ui/dialogs/grid_dialog.h"
+#include "ui/help/help_viewer.h"
+#include "ui/main/about_box.h"
+#include "ui/main/application.h"
+#include "ui/main/qt_file_dialogs.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,6 +1,5 @@
 #include "files/label_csv.h"
 
-#include "file_save.h"
 #include "files/cp932.h"
 #include "files/item_text.h"
 #include "model/prompt.h"
@@ -283,13 +282,7 @@ std::string CsvBytesOfTexts(const LabelSheet& sheet) {
 
 CsvWriteResult WriteCsvFile(const LabelSheet& sheet, const QString& path) {
     BusyPointer busy;
-    CsvWriteResult result;
-    if (const auto failure = label_file::SaveFileBytes(path, CsvBytesOfTexts(sheet))) {
-        result.failed = true;
-        result.atOpen = failure->atOpen;
-        result.reason = failure->reason;
-    }
-    return result;
+    return SaveFileSafely(path, CsvBytesOfTexts(sheet));
 }
 
 } // namespace torvan

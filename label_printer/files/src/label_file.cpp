@@ -1,8 +1,8 @@
 #include "files/label_file.h"
 
 #include "cp932_codec.h"
-#include "file_save.h"
 #include "files/cp932.h"
+#include "files/safe_save.h"
 #include "label_file_lines.h"
 #include "model/number_text.h"
 #include "model/prompt.h"
@@ -568,42 +568,18 @@ LabelFileResult Refused(const UnstorableAt& where) {
     return result;
 }
 
-// A path that names something other than a file or a folder: a named pipe,
-// a device, a socket, also through a link.
-bool IsSpecialFile(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() && !info.isFile() && !info.isDir();
-}
-
-// Writes every byte; false (with the device's reason) at the first write
-// that fails or writes nothing.
-bool WriteAll(QIODevice& device, const std::string& bytes, QString* reason) {
-    const char* data = bytes.data();
-    qint64 left = qint64(bytes.size());
-    while (left > 0) {
-        const qint64 written = device.write(data, left);
-        if (written <= 0) {
-            *reason = device.errorString();
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-// Writes bytes to path (see SaveFileBytes: through a temporary file beside
-// it, or in place where a new file would break the file's other names).
-LabelFileResult SaveBytes(const QString& path, const std::string& bytes) {
-    // QSaveFile would put a regular file in the place of a named pipe or of
-    // a device that the path names (through a link, too).
-    if (IsSpecialFile(path))
+LabelFileResult FromSave(const SaveResult& saved) {
+    switch (saved.error) {
+    case SaveError::None:
+        break;
+    case SaveError::NotARegularFile:
         return Failure(LabelFileError::NotARegularFile);
-    const std::optional<label_file::SaveFailure> failure = label_file::SaveFileBytes(path, bytes);
-    if (!failure)
-        return {};
-    return Failure(failure->atOpen ? LabelFileError::OpenFailed : LabelFileError::WriteFailed,
-                   failure->reason);
+    case SaveError::OpenFailed:
+        return Failure(LabelFileError::OpenFailed, saved.reason);
+    case SaveError::WriteFailed:
+        return Failure(LabelFileError::WriteFailed, saved.reason);
+    }
+    return {};
 }
 
 // Reads the lines that follow a first line naming version.
@@ -633,16 +609,12 @@ void ReadBody(label_file::LineReader& lines, FileVersion version, LabelSheet& sh
 
 // ------------------------------------------------------------- public API
 
-LabelFileResult WriteFileBytes(const QString& path, const QByteArray& bytes) {
-    return SaveBytes(path, bytes.toStdString());
-}
-
 LabelFileResult WriteLabelFile(const LabelSheet& sheet, const QString& path) {
     BusyPointer busy;
     LabelFileEncoder encoder;
     if (!EncodeSheet(sheet, encoder))
         return Refused(encoder.refusal());
-    LabelFileResult result = SaveBytes(path, encoder.bytes());
+    LabelFileResult result = FromSave(SaveFileSafely(path, encoder.bytes()));
     if (result)
         result.replaced = encoder.replaced();
     return result;
@@ -653,10 +625,9 @@ LabelFileResult WriteLabelFile(const LabelSheet& sheet, QIODevice& device) {
     LabelFileEncoder encoder;
     if (!EncodeSheet(sheet, encoder))
         return Refused(encoder.refusal());
-    QString reason;
-    if (!WriteAll(device, encoder.bytes(), &reason))
-        return Failure(LabelFileError::WriteFailed, reason);
-    LabelFileResult result;
+    LabelFileResult result = FromSave(WriteAllBytes(device, encoder.bytes()));
+    if (!result)
+        return result;
     result.replaced = encoder.replaced();
     return result;
 }
@@ -664,7 +635,7 @@ LabelFileResult WriteLabelFile(const LabelSheet& sheet, QIODevice& device) {
 LabelFileResult ReadLabelFile(LabelSheet& sheet, const QString& path) {
     // A named pipe or a device is no label file, and opening a pipe would
     // wait for a writer for ever.
-    if (IsSpecialFile(path))
+    if (KindOfPath(path) == PathKind::Special)
         return Failure(LabelFileError::NotARegularFile);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -1,8 +1,10 @@
-#include "commands/file_commands.h"
+#include "files/commands/file_commands.h"
 
 #include "character_text.h"
 
+#include "files/file_messages.h"
 #include "files/item_text.h"
+#include "files/safe_save.h"
 #include "model/number_text.h"
 #include "model/stock_catalogue.h"
 
@@ -29,15 +31,6 @@ class UnseenPrompt final : public UserPrompt {
 public:
     PromptAnswer ask(const PromptRequest& request) override { return request.defaultAnswer; }
 };
-
-QString FileErrorText(const QString& lead, const QString& path, const QString& systemError) {
-    return lead + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') +
-           systemError;
-}
-
-QString CannotOpen() {
-    return QStringLiteral("ファイルを開くことができません.");
-}
 
 QString NotALabelFileText() {
     return QStringLiteral("選択したファイルを読むことができません.") + QStringLiteral("\n\n") +
@@ -71,15 +64,13 @@ QString UnstorableText(const UnstorableAt& at) {
 QString FailureText(const LabelFileResult& failure, const QString& path) {
     switch (failure.error) {
     case LabelFileError::NotARegularFile:
-        return FileErrorText(CannotOpen(), path, QStringLiteral("通常のファイルではありません."));
+        return FileMessageText(CannotOpenFileText(), path, NotARegularFileText());
     case LabelFileError::OpenFailed:
-        return FileErrorText(CannotOpen(), path, failure.reason);
+        return FileMessageText(CannotOpenFileText(), path, failure.reason);
     case LabelFileError::WriteFailed:
-        return FileErrorText(QStringLiteral("ファイルに保存することができません."), path,
-                             failure.reason);
+        return FileMessageText(CannotSaveFileText(), path, failure.reason);
     case LabelFileError::ReadFailed:
-        return FileErrorText(QStringLiteral("ファイルを読むことができません."), path,
-                             failure.reason);
+        return FileMessageText(CannotReadFileText(), path, failure.reason);
     case LabelFileError::NotALabelFile:
         return NotALabelFileText();
     case LabelFileError::UnstorableCharacter:
@@ -241,6 +232,10 @@ bool FileCommands::ReadChosenFile(const ChosenFile& chosen) {
     LabelSheet read = sheet_;
     if (!ReadLabelFileReporting(read, chosen.path, prompt_))
         return false;
+    // A save of this file that was killed before it put its temporary file
+    // in place left that file beside it (also at start-up, for the file
+    // named on the command line).
+    RemoveSaveLeftovers(chosen.path);
     sheet_ = std::move(read);
     sheet_.FilePath = chosen.path;
     sheet_.FileTitle = chosen.title;

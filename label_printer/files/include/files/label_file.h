@@ -58,11 +58,6 @@ struct [[nodiscard]] LabelFileResult {
 // nothing is created when the sheet holds a character the file cannot hold.
 [[nodiscard]] LabelFileResult WriteLabelFile(const LabelSheet& sheet, const QString& path);
 
-// Writes any file of the program's (an exported PDF document) as label
-// files are written: through a temporary file that replaces the target only
-// when every byte is on the disk, the previous file untouched on failure.
-[[nodiscard]] LabelFileResult WriteFileBytes(const QString& path, const QByteArray& bytes);
-
 // Writes the sheet in version 3.01 to a device open for writing. Every
 // short write counts as a failure.
 [[nodiscard]] LabelFileResult WriteLabelFile(const LabelSheet& sheet, QIODevice& device);

@@ -1,4 +1,4 @@
-#include "dialogs/controls.h"
+#include "ui/dialogs/controls.h"
 
 #include "model/number_text.h"
 #include "render/colours.h"

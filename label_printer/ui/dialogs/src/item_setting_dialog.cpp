@@ -1,9 +1,9 @@
-#include "dialogs/item_setting_dialog.h"
+#include "ui/dialogs/item_setting_dialog.h"
 
-#include "dialogs/controls.h"
-#include "dialogs/font_dialog.h"
 #include "model/stock_catalogue.h"
-#include "ui/colour_chooser.h"
+#include "ui/common/colour_chooser.h"
+#include "ui/dialogs/controls.h"
+#include "ui/dialogs/font_dialog.h"
 #include "window_placement/twips.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "dialogs/pos_correct_dialog.h"
+#include "ui/dialogs/pos_correct_dialog.h"
 
-#include "dialogs/controls.h"
 #include "model/label_sheet.h"
 #include "model/prompt.h"
+#include "ui/dialogs/controls.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 

@@ -1,9 +1,9 @@
-#include "dialogs/text_edit_dialog.h"
+#include "ui/dialogs/text_edit_dialog.h"
 
-#include "dialogs/controls.h"
 #include "files/cp932.h"
 #include "files/item_text.h"
 #include "model/label_sheet.h"
+#include "ui/dialogs/controls.h"
 #include "window_placement/twips.h"
 
 #include <QLabel>

@@ -8,7 +8,7 @@
 // its toolbar with the pictures and tips, and an empty client area: no sheet, no settings store, no
 // document. It stays open until it is closed or ended.
 
-#include "ui/application.h"
+#include "ui/main/application.h"
 
 #include <QAction>
 #include <QActionGroup>

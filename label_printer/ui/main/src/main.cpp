@@ -2,8 +2,8 @@
 
 #include "settings_store/settings_store.h"
 #include "termination_signals/termination_signals.h"
-#include "ui/application.h"
-#include "ui/main_window.h"
+#include "ui/main/application.h"
+#include "ui/main/main_window.h"
 
 #include <QApplication>
 
