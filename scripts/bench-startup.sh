@@ -56,7 +56,7 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# measure TITLE [OPTIONS...] -- PROGRAM: "ms peak_kib current_kib [...]".
+# measure TITLE [OPTIONS...] -- PROGRAM: "ms peak_kib current_kib cpu_ms [...]".
 measure() {
   local title=$1
   shift
@@ -117,18 +117,28 @@ bare >/dev/null
 : >"$work/torvan"
 : >"$work/plain"
 : >"$work/bare"
-for _ in $(seq "$runs"); do
-  bare >>"$work/bare"
-  plain >>"$work/plain"
-  torvan >>"$work/torvan"
+# The order turns from round to round, so that no program always follows
+# the same one (the X server may still be cleaning up after the last).
+for round in $(seq "$runs"); do
+  case $((round % 3)) in
+    0) order="bare plain torvan" ;;
+    1) order="plain torvan bare" ;;
+    2) order="torvan bare plain" ;;
+  esac
+  for program in $order; do
+    "$program" >>"$work/$program"
+  done
 done
 row() { # NAME FILE
-  printf 'bench-startup: %-26s %8s ms [%s]  %6s MiB [%s]\n' "$1" "$(column_median 1 "$2")" \
-    "$(column_range 1 "$2" "")" "$(mib "$(column_median 2 "$2")")" "$(column_range 2 "$2" 1)"
+  printf 'bench-startup: %-24s %6s ms [%s]  %5s MiB [%s]  %5s ms [%s]\n' "$1" \
+    "$(column_median 1 "$2")" "$(column_range 1 "$2" "")" "$(mib "$(column_median 2 "$2")")" \
+    "$(column_range 2 "$2" 1)" "$(column_median 4 "$2")" "$(column_range 4 "$2" "")"
 }
 echo "bench-startup: $runs starts of each in turn; median [lowest-highest] of the time from the"
 echo "bench-startup: process's start to its window's first complete paint (X DAMAGE events),"
-echo "bench-startup: and of the peak resident set of the whole process (VmHWM)"
+echo "bench-startup: of the peak resident set of the whole process (VmHWM), and of the processor"
+echo "bench-startup: time of all its threads until that paint (for comparison: the machine's other"
+echo "bench-startup: work does not count in it)"
 row "bare Qt Widgets window:" "$work/bare"
 row "plain Japanese window:" "$work/plain"
 row "TORVAN-K main window:" "$work/torvan"
@@ -138,7 +148,8 @@ echo "bench-startup: for comparison, the plain window against the bare one: time
 time_ratio=$(ratio "$(column_median 1 "$work/torvan")" "$(column_median 1 "$work/plain")")
 memory_ratio=$(ratio "$(column_median 2 "$work/torvan")" "$(column_median 2 "$work/plain")")
 echo "bench-startup: start by start, TORVAN-K against the plain window: time $(paired_ratio 1 "$work/torvan" "$work/plain") x," \
-  "memory $(paired_ratio 2 "$work/torvan" "$work/plain") x"
+  "memory $(paired_ratio 2 "$work/torvan" "$work/plain") x, processor time" \
+  "$(ratio "$(column_median 4 "$work/torvan")" "$(column_median 4 "$work/plain")") x (medians)"
 goal "start-up time to the first complete paint, TORVAN-K / plain Japanese window" \
   "$time_ratio" 1.05 "$time_ratio x"
 goal "peak memory at start, TORVAN-K / plain Japanese window" "$memory_ratio" 1.05 \
@@ -163,13 +174,13 @@ set_zoom 1
 p100=$(column_median 2 "$work/z100")
 p200=$(column_median 2 "$work/z200")
 r50=$(column_median 3 "$work/z50")
-changed=$(column 5 "$work/changes")
+changed=$(column 6 "$work/changes")
 echo "bench-startup: memory across zoom, $zoom_runs starts at each, median [lowest-highest]:"
 echo "bench-startup:   peak at a start at 100 %:     $(mib "$p100") MiB [$(column_range 2 "$work/z100" 1)]"
 echo "bench-startup:   peak at a start at 200 %:     $(mib "$p200") MiB [$(column_range 2 "$work/z200" 1)]"
 echo "bench-startup:   resident after a start at 50 %: $(mib "$r50") MiB [$(column_range 3 "$work/z50" 1)]"
 echo "bench-startup:   resident at 50 % after 100 zoom changes: $(mib "$changed") MiB" \
-  "(peak $(mib "$(column 4 "$work/changes")") MiB)"
+  "(peak $(mib "$(column 5 "$work/changes")") MiB)"
 zoom_ratio=$(ratio "$p200" "$p100")
 goal "peak memory at 200 % / at 100 %" "$zoom_ratio" 1.05 "$zoom_ratio x"
 kept=$(awk -v a="$changed" -v b="$r50" 'BEGIN { printf "%.2f", (a - b) / 1024 }')

@@ -11,13 +11,15 @@
 //   measure_window_start --title TITLE [--keys F6,F7,F8,F5] [--repeat N] -- PROGRAM [ARG...]
 //
 // Prints one line: milliseconds to the complete paint, VmHWM and VmRSS in
-// KiB, and with --keys VmHWM and VmRSS after the keys. Exits non-zero when
+// KiB, the processor time of all its threads until the complete paint was
+// seen (milliseconds), and with --keys VmHWM and VmRSS after the keys. Exits non-zero when
 // the window does not appear or is not painted within a minute.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -319,6 +321,26 @@ Memory MemoryOf(pid_t pid) {
     return memory;
 }
 
+// The processor time that all threads of the process have run so far, in
+// milliseconds (the scheduler's own count): unlike the time on the clock,
+// it does not grow while the machine runs other work.
+double RunTimeMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    if (DIR* dir = ::opendir(tasks.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+            double running = 0;
+            if (stat >> running)
+                ns += running;
+        }
+        ::closedir(dir);
+    }
+    return ns / 1e6;
+}
+
 pid_t Start(char** program) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -411,9 +433,10 @@ int main(int argc, char** argv) {
                               : "no window \"" + title + "\" within a minute");
     }
     const double ms = MsBetween(started, watcher.paintedAt());
+    const double runMs = RunTimeMs(pid);
     watcher.untilQuiet(kQuietStart);
     const Memory atStart = MemoryOf(pid);
-    std::printf("%.1f %ld %ld", ms, atStart.peakKib, atStart.currentKib);
+    std::printf("%.1f %ld %ld %.1f", ms, atStart.peakKib, atStart.currentKib, runMs);
     if (!codes.empty()) {
         for (int round = 0; round < repeat; ++round) {
             for (xcb_keycode_t code : codes) {
