@@ -22,7 +22,7 @@
 # TORVAN_BENCH_NO_BUILD=1 takes it as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-15}
+runs=${1:-25}
 build=${TORVAN_BENCH_BUILD:-build-bench}
 if [ "${TORVAN_BENCH_NO_BUILD:-}" != 1 ]; then
   scripts/install-deps.sh >/dev/null

@@ -32,7 +32,7 @@ while read -r bench; do
     *) run "$bench" env QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$bench" ;;
   esac
 done < <(find build-bench -type f -name 'bench_*' -perm -u+x | sort)
-run scripts/bench-startup.sh env TORVAN_BENCH_NO_BUILD=1 scripts/bench-startup.sh "${1:-15}"
+run scripts/bench-startup.sh env TORVAN_BENCH_NO_BUILD=1 scripts/bench-startup.sh "${1:-25}"
 
 echo "=== goals"
 grep '^goal: ' "$log"
