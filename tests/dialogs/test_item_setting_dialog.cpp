@@ -1,6 +1,6 @@
 // The item settings dialog, driven as a user drives it.
 #include "dialog_fixture.h"
-#include "ui/dialogs/controls.h"
+#include "ui/dialogs/colour_box.h"
 #include "ui/dialogs/editing_dialogs.h"
 #include "ui/dialogs/font_dialog.h"
 #include "ui/dialogs/item_setting_dialog.h"

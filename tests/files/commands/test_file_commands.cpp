@@ -25,18 +25,12 @@ using torvan::test::ScriptedPrompt;
 
 namespace {
 
-class FakeWindow : public FileCommandWindow {
+class FakeWindow : public CaptionOwner {
 public:
     QString title = QStringLiteral("無題 - Torvane for Win");
-    int redraws = 0;
-    int helpClosed = 0;
-    ExitValues values;
 
     QString caption() const override { return title; }
     void setCaption(const QString& caption) override { title = caption; }
-    void redrawSheet() override { ++redraws; }
-    ExitValues exitValues() const override { return values; }
-    void closeHelp() override { ++helpClosed; }
 };
 
 enum class Command { New, Open, Exit };
@@ -208,7 +202,6 @@ private slots:
         QVERIFY(f.sheet.FileTitle.isEmpty());
         QVERIFY(!f.sheet.isModified());
         QCOMPARE(f.window.title, QStringLiteral("無題 - Torvane for Win"));
-        QCOMPARE(f.window.redraws, 1);
     }
 
     void openReadsTheChosenFile() {
@@ -221,7 +214,6 @@ private slots:
         QCOMPARE(f.sheet.FileTitle, QStringLiteral("Movies.dat"));
         QCOMPARE(f.window.title, QStringLiteral("MOVIES.DAT - Torvane for Win"));
         QVERIFY(!f.sheet.isModified());
-        QCOMPARE(f.window.redraws, 1);
     }
 
     // Cancel, a file that is not a label file, and one that does not exist
@@ -348,14 +340,14 @@ private slots:
         QCOMPARE(g.sheet.Texts[20].trimmed(3), QStringLiteral("奥"));
     }
 
-    void exitStoresTheWindowValuesAndClosesHelp() {
+    void exitStoresTheWindowValues() {
         Fixture f;
-        f.window.values.mainPos = WindowRect{150, 300, 6000, 9000};
-        f.window.values.windowState = 2;
-        f.window.values.zoomType = ZoomType::Percent200;
+        ExitValues values;
+        values.mainPos = WindowRect{150, 300, 6000, 9000};
+        values.windowState = 2;
+        values.zoomType = ZoomType::Percent200;
         QVERIFY(f.commands.ConfirmExit());
-        QVERIFY(f.commands.StoreExitValues());
-        QCOMPARE(f.window.helpClosed, 1);
+        QVERIFY(f.commands.StoreExitValues(values));
         const QString app = LabelSettings::application(), sec = LabelSettings::section();
         QCOMPARE(f.store.read(app, sec, QStringLiteral("MainPos")),
                  QStringLiteral("150,300,6000,9000"));

@@ -174,9 +174,9 @@ PromptRequest UnsavedChangesQuestion() {
 }
 
 FileCommands::FileCommands(LabelSheet& sheet, WorkingSheet& working, LabelSettings& settings,
-                           UserPrompt& prompt, FileDialogs& dialogs, FileCommandWindow& window)
+                           UserPrompt& prompt, FileDialogs& dialogs, CaptionOwner& caption)
     : sheet_(sheet), working_(working), settings_(settings), prompt_(prompt), dialogs_(dialogs),
-      window_(window) {}
+      caption_(caption) {}
 
 bool FileCommands::AskAboutUnsavedChanges() {
     if (!sheet_.isModified())
@@ -203,9 +203,8 @@ bool FileCommands::New() {
     sheet_.Modified = kFalse;
     sheet_.FilePath.clear();
     sheet_.FileTitle.clear();
-    window_.setCaption(SheetCaption(sheet_));
+    caption_.setCaption(SheetCaption(sheet_));
     ApplyLabelCount(sheet_);
-    window_.redrawSheet();
     return true;
 }
 
@@ -240,9 +239,8 @@ bool FileCommands::ReadChosenFile(const ChosenFile& chosen) {
     sheet_.FilePath = chosen.path;
     sheet_.FileTitle = chosen.title;
     ApplyLabelCount(sheet_);
-    window_.redrawSheet();
     sheet_.Modified = kFalse;
-    window_.setCaption(SheetCaption(sheet_));
+    caption_.setCaption(SheetCaption(sheet_));
     return true;
 }
 
@@ -281,7 +279,7 @@ bool FileCommands::SaveToFilePath(UserPrompt& prompt) {
 }
 
 void FileCommands::ShowSavedCaption() {
-    window_.setCaption(SheetCaption(sheet_));
+    caption_.setCaption(SheetCaption(sheet_));
 }
 
 bool FileCommands::ConfirmExit() {
@@ -299,15 +297,12 @@ bool FileCommands::KeepUnsavedChangesUnasked() {
     return SaveToFilePath(unseen);
 }
 
-bool FileCommands::StoreExitValues() {
-    const ExitValues values = window_.exitValues();
+bool FileCommands::StoreExitValues(const ExitValues& values) {
     ViewValues& view = settings_.view();
     view.mainPos = values.mainPos;
     view.mainWindowState = values.windowState;
     view.mainViewZoomType = values.zoomType;
-    const bool stored = settings_.SaveExitValues();
-    window_.closeHelp();
-    return stored;
+    return settings_.SaveExitValues();
 }
 
 } // namespace torvan

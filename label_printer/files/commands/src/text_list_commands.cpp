@@ -103,31 +103,28 @@ std::optional<PromptRequest> CsvImportReport(const CsvPlacement& placement) {
                    PromptIcon::Information);
 }
 
-bool ImportTexts(LabelSheet& sheet, UserPrompt& prompt, FileDialogs& dialogs,
-                 TextPlacementChooser& placementChooser, FileCommandWindow& window) {
+TextImportOutcome ImportTexts(LabelSheet& sheet, UserPrompt& prompt, FileDialogs& dialogs,
+                              TextPlacementChooser& placementChooser, CaptionOwner& caption) {
     const std::optional<ChosenFile> chosen = dialogs.chooseTextListToRead();
     if (!chosen)
-        return false;
+        return {};
     const CsvReadResult read = ReadCsvFile(chosen->path);
     if (!read) {
         prompt.ask(CsvReadFailureMessage(read, chosen->path));
-        return false;
+        return {};
     }
     const std::optional<CsvPlacementOptions> options =
         placementChooser.choosePlacement(read.table, sheet.LabelCount);
     if (!options)
-        return false;
+        return {};
     const CsvPlacement placement = PlaceCsvRows(read.table, *options);
     if (placement.unstorable) {
         prompt.ask(CsvUnstorableMessage(*placement.unstorable));
-        return false;
+        return {};
     }
     ApplyCsvPlacement(sheet, placement);
-    MarkModified(sheet, window);
-    window.redrawSheet();
-    if (const std::optional<PromptRequest> report = CsvImportReport(placement))
-        prompt.ask(*report);
-    return true;
+    MarkModified(sheet, caption);
+    return {.taken = true, .report = CsvImportReport(placement)};
 }
 
 bool ExportTexts(const LabelSheet& sheet, UserPrompt& prompt, FileDialogs& dialogs) {

@@ -3,7 +3,6 @@
 #include "model/label_sheet.h"
 #include "model/number_text.h"
 #include "render/fonts.h"
-#include "ui/dialogs/controls.h"
 #include "window_placement/twips.h"
 
 #include <QDialogButtonBox>

@@ -2,7 +2,8 @@
 
 #include "render/colours.h"
 #include "ui/common/colour_chooser.h"
-#include "ui/dialogs/controls.h"
+#include "ui/dialogs/clickable_label.h"
+#include "ui/dialogs/spin_button.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 

@@ -2,7 +2,8 @@
 
 #include "model/label_sheet.h"
 #include "model/prompt.h"
-#include "ui/dialogs/controls.h"
+#include "ui/dialogs/dialog_layout.h"
+#include "ui/dialogs/spin_button.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 

@@ -35,6 +35,6 @@ int main(int argc, char* argv[]) {
     // A file from the command line (a file manager's double click) opens
     // once the window stands, as the Open command opens a chosen one.
     if (!file.isEmpty())
-        window.fileCommands().OpenPath(file);
+        window.OpenLabelFile(file);
     return QApplication::exec();
 }

@@ -2,8 +2,9 @@
 // The file commands of the main window: New, Open, Save, Save As and the
 // exit path. They decide which file the sheet belongs to, ask before unsaved
 // changes are lost, and keep the caption and the Modified flag in step. The
-// file dialogs and the main window are reached through the small interfaces
-// below, so that the commands run without a screen.
+// file dialogs are reached through the small interface below, and of the
+// window only its caption, so that the commands run without a screen. They
+// tell the window what happened (a sheet replaced), and the window redraws.
 
 #include "files/label_file.h"
 #include "model/label_sheet.h"
@@ -44,16 +45,6 @@ struct ExitValues {
     ZoomType zoomType = kDefaultZoomType; // the checked zoom entry
 };
 
-// What the commands need from the main window.
-class FileCommandWindow : public CaptionOwner {
-public:
-    // RefreshSheetView, then DrawnZoomType := MainViewZoomType.
-    virtual void redrawSheet() = 0;
-    virtual ExitValues exitValues() const = 0;
-    // Closes the help viewer, if one is open.
-    virtual void closeHelp() = 0;
-};
-
 // The caption of a sheet: "無題 - Torvane for Win" while untitled, else the
 // file name in upper case, " - " and "Torvane for Win".
 QString SheetCaption(const LabelSheet& sheet);
@@ -80,10 +71,12 @@ bool WriteLabelFileReporting(const LabelSheet& sheet, const QString& path, UserP
 class FileCommands {
 public:
     FileCommands(LabelSheet& sheet, WorkingSheet& working, LabelSettings& settings,
-                 UserPrompt& prompt, FileDialogs& dialogs, FileCommandWindow& window);
+                 UserPrompt& prompt, FileDialogs& dialogs, CaptionOwner& caption);
 
     // Each returns whether it went through to its end (false when the user
-    // cancelled, a dialog was cancelled, or reading or writing failed).
+    // cancelled, a dialog was cancelled, or reading or writing failed). For
+    // New, Open and OpenPath true means the sheet was replaced: the window
+    // then redraws it.
     bool New();
     bool Open();
     // Open without the dialog, for a file named on the command line: the
@@ -102,10 +95,10 @@ public:
     // to nobody); an untitled one has nowhere to go. Returns whether the
     // sheet is now saved.
     bool KeepUnsavedChangesUnasked();
-    // The second half: the window values into the store, then the help viewer
-    // closes. The caller ends the program. False when the values did not
-    // reach the store (LabelSettings::SaveExitValues).
-    [[nodiscard]] bool StoreExitValues();
+    // The second half: the window's values into the store. The caller then
+    // closes the help viewer and ends the program. False when the values did
+    // not reach the store (LabelSettings::SaveExitValues).
+    [[nodiscard]] bool StoreExitValues(const ExitValues& values);
 
     // Asks "データが変更されています、保存しますか？" when the sheet is
     // modified. True to go on: No, or Yes and the sheet was then saved.
@@ -124,7 +117,7 @@ private:
     LabelSettings& settings_;
     UserPrompt& prompt_;
     FileDialogs& dialogs_;
-    FileCommandWindow& window_;
+    CaptionOwner& caption_;
 };
 
 } // namespace torvan

@@ -32,11 +32,19 @@ PromptRequest CsvUnstorableMessage(const CsvUnstorableField& field);
 // as it was (information icon, OK).
 std::optional<PromptRequest> CsvImportReport(const CsvPlacement& placement);
 
+// What テキストの読み込み did: whether texts were taken into the sheet (the
+// window then redraws it), and the report of what was changed, cut or left
+// out, to be shown after that redraw.
+struct TextImportOutcome {
+    bool taken = false;
+    std::optional<PromptRequest> report;
+};
+
 // テキストの読み込み: the open dialog, the reader, the import dialog, then
-// the texts into the sheet, which is marked modified and redrawn. Every
-// failure leaves the sheet as it was. True when texts were taken.
-bool ImportTexts(LabelSheet& sheet, UserPrompt& prompt, FileDialogs& dialogs,
-                 TextPlacementChooser& placementChooser, FileCommandWindow& window);
+// the texts into the sheet, which is marked modified. Every failure leaves
+// the sheet as it was and has been shown.
+TextImportOutcome ImportTexts(LabelSheet& sheet, UserPrompt& prompt, FileDialogs& dialogs,
+                              TextPlacementChooser& placementChooser, CaptionOwner& caption);
 
 // テキストの書き出し: the save dialog, then the texts of the stock's labels
 // as CSV. True when the file was written.

@@ -1,8 +1,9 @@
 #pragma once
-// frmMain, the label printer's only top-level window: the sheet (picPaper)
-// on the desk (picForm) under the menu bar and the toolbar, with two scroll
-// bars; the start-up sequence, the layout, the zoom, the redraw, the menus,
-// the toolbar and the popup menu, and the one exit path.
+// frmMain, the label printer's only top-level window: the sheet view
+// (ui/main/sheet_view.h) under the menu bar and the toolbar, built from the
+// table of commands (ui/main/main_actions.h); the start-up sequence, the
+// layout, the zoom, the redraw, the commands, the help viewer's lifetime,
+// and the one exit path.
 
 #include "files/commands/file_commands.h"
 #include "model/label_sheet.h"
@@ -13,27 +14,26 @@
 #include "ui/dialogs/item_setting_dialog.h"
 #include "ui/dialogs/pos_correct_dialog.h"
 #include "ui/dialogs/text_edit_dialog.h"
+#include "ui/main/help_host.h"
+#include "ui/main/main_actions.h"
 #include "ui/main/print_module.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QAction;
 class QMenu;
-class QScrollBar;
 class QToolBar;
 class QSessionManager;
 
 namespace torvan {
 
 class HelpWindow;
-class SheetWidget;
-class DeskWidget;
+class SheetView;
+class ExitPath;
 
 // What the main window is given from outside: the store, and for tests the
 // message boxes, the file dialogs and the program's end.
@@ -49,16 +49,7 @@ struct MainWindowServices {
     QString helpFolder;
 };
 
-// The help viewer's commands, with the values of the help interface they
-// stand for.
-enum class HelpCommand {
-    Context = 0x0001, // a topic by number
-    Quit = 0x0002,
-    Finder = 0x000B, // contents
-    Key = 0x0101,    // keyword search, no keyword preset
-};
-
-class MainWindow final : public QMainWindow, public FileCommandWindow {
+class MainWindow final : public QMainWindow, public CaptionOwner {
     Q_OBJECT
 public:
     // frmMain's design size (twips).
@@ -110,7 +101,11 @@ public:
     // The open help viewer, or nullptr.
     HelpWindow* helpViewer() const;
 
-    // CaptionOwner (through FileCommandWindow)
+    // The Open command without its dialog, for a file named on the command
+    // line (FileCommands::OpenPath); the sheet is redrawn when it was read.
+    bool OpenLabelFile(const QString& path);
+
+    // CaptionOwner
     QString caption() const override;
     void setCaption(const QString& caption) override;
 
@@ -121,13 +116,14 @@ protected:
     void changeEvent(QEvent* event) override;
     // The toolbar cannot be hidden through a context menu.
     QMenu* createPopupMenu() override { return nullptr; }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // FileCommandWindow
-    void redrawSheet() override;
-    ExitValues exitValues() const override;
-    void closeHelp() override;
+    // After a command replaced the sheet: RefreshSheetView, then
+    // DrawnZoomType := MainViewZoomType.
+    void redrawSheet();
+    // What the exit path stores about this window.
+    ExitValues exitValues() const;
+    void closeHelp();
 
     // What each editing dialog works on and asks of this window.
     TextEditContext textEditContext();
@@ -136,18 +132,16 @@ private:
 
     void buildWidgets();
     void buildMenus();
-    QAction* addMenuAction(QMenu* menu, const char* name, const QString& text,
-                           const QKeySequence& shortcut, void (MainWindow::*slot)());
+    // A command of the menus, the toolbar or the popup.
+    void runCommand(MainCommand command);
     void ApplyStoredPlacement();
     void rememberNormalFrame();
     void ApplyWindowState(int state);
     void ShowStartedWindow();
-    void placeDesk();
     void drawSheet();
     void focusSheet();
     // The exit's store write; a failure goes to the log.
     void storeExitValues();
-    bool runExitPath();
     void commitData(QSessionManager& manager);
 
     // Commands (menu, toolbar, popup)
@@ -189,17 +183,9 @@ private:
     std::function<void()> endProgram_;
     QString helpFolder_;
 
-    DeskWidget* picForm_ = nullptr;
-    SheetWidget* picPaper_ = nullptr;
-    QScrollBar* hscView_ = nullptr;
-    QScrollBar* vscView_ = nullptr;
+    SheetView* sheetView_ = nullptr;
     QToolBar* toolbar_ = nullptr;
-    QWidget* client_ = nullptr;
-    std::array<QAction*, 4> zoomItems_{};
-    QMenu* popup_ = nullptr;
-    // The help viewer while its window lives (it deletes itself on close).
-    QPointer<QWidget> helpWidget_;
-    HelpWindow* helpViewer_ = nullptr;
+    std::unique_ptr<MainActions> actions_;
 
     double zoomFactor_ = 0.75;
     std::optional<ZoomType> drawnZoomType_;
@@ -207,9 +193,10 @@ private:
     bool inLayout_ = false;
     // The frame rectangle of the normal window, last seen (pixels).
     QRect normalFrame_;
-    bool exitDone_ = false;
-    bool inExit_ = false;
     int redrawCount_ = 0;
+    std::unique_ptr<ExitPath> exit_;
+    // Last, so that the help viewer goes first.
+    std::unique_ptr<HelpHost> help_;
 };
 
 } // namespace torvan
