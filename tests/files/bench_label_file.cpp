@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 using namespace torvan;
@@ -231,31 +232,36 @@ int main(int argc, char** argv) {
             Fail("Qt's converter cannot read the file");
     };
 
+    // Each side against its floor, and the goal of the ratio.
+    struct Measured {
+        const char* title;
+        const char* oursName;
+        std::function<void()> ours;
+        const char* baseName;
+        std::function<void()> base;
+        const char* goal;
+        bench::Bound bound;
+        double limit;
+    };
+    const Measured measured[] = {
+        {"code page 932 round trip: glibc's iconv against our codec",
+         "iconv CP932 to UTF-16 and back", iconvRoundTrip, "decode all + encode all (codec)",
+         codecAlone, "codec speed-up over glibc iconv CP932", bench::Bound::AtLeast, 4},
+        {"code page 932 round trip: Qt's converter against our codec",
+         "QStringDecoder/QStringEncoder Shift_JIS", qtRoundTrip, "decode all + encode all (codec)",
+         codecAlone, "codec speed-up over QStringDecoder/QStringEncoder Shift_JIS",
+         bench::Bound::AtLeast, 4},
+        {"in memory, the format's own cost: against the codec alone",
+         "label file write + read (QBuffer)", labelFileInMemory,
+         "decode all + encode all (codec alone)", codecAlone,
+         "label file write + read / codec alone", bench::Bound::AtMost, 2},
+    };
     bool met = true;
-    const bench::Comparison iconvSide =
-        bench::CompareInterleaved(kRounds, 20, iconvRoundTrip, codecAlone);
-    bench::PrintComparison("code page 932 round trip: glibc's iconv against our codec",
-                           "iconv CP932 to UTF-16 and back", "decode all + encode all (codec)",
-                           iconvSide);
-    met = bench::ReportGoal("codec speed-up over glibc iconv CP932", iconvSide.ratio.median, " x",
-                            bench::Bound::AtLeast, 4) &&
-          met;
-    const bench::Comparison qtSide =
-        bench::CompareInterleaved(kRounds, 20, qtRoundTrip, codecAlone);
-    bench::PrintComparison("code page 932 round trip: Qt's converter against our codec",
-                           "QStringDecoder/QStringEncoder Shift_JIS",
-                           "decode all + encode all (codec)", qtSide);
-    met = bench::ReportGoal("codec speed-up over QStringDecoder/QStringEncoder Shift_JIS",
-                            qtSide.ratio.median, " x", bench::Bound::AtLeast, 4) &&
-          met;
-    const bench::Comparison format =
-        bench::CompareInterleaved(kRounds, 20, labelFileInMemory, codecAlone);
-    bench::PrintComparison("in memory, the format's own cost: against the codec alone",
-                           "label file write + read (QBuffer)",
-                           "decode all + encode all (codec alone)", format);
-    met = bench::ReportGoal("label file write + read / codec alone", format.ratio.median, " x",
-                            bench::Bound::AtMost, 2) &&
-          met;
+    for (const Measured& m : measured) {
+        const bench::Comparison c = bench::CompareInterleaved(kRounds, 20, m.ours, m.base);
+        bench::PrintComparison(m.title, m.oursName, m.baseName, c);
+        met = bench::ReportGoal(m.goal, c.ratio.median, " x", m.bound, m.limit) && met;
+    }
     iconv_close(toUtf16);
     iconv_close(fromUtf16);
     if (failures != 0)

@@ -20,6 +20,7 @@
 
 #include "bare_painter_ops.h"
 #include "bench_compare.h"
+#include "fullest_sheet.h"
 #include "render_fixtures.h"
 #include "scripted_prompt.h"
 
@@ -52,14 +53,7 @@ constexpr double kTwipsPerPixel = 15;
 
 LabelSheet FullestSheet() {
     LabelSheet sheet = test::SheetOnStock(kKokuyo7674);
-    const QString text = QStringLiteral("ビデオテープ録画番組名称見出項目一覧表示");
-    for (int k = 0; k < kLabelCapacity; ++k) {
-        for (int i = 0; i < kItemCount; ++i) {
-            sheet.Texts[k].set(i, text);
-            sheet.Attributes[k].PrintFlag[i] = 1;
-            sheet.Attributes[k].FontSize[i] = 12;
-        }
-    }
+    bench::FillEveryItem(sheet);
     return sheet;
 }
 

@@ -25,6 +25,7 @@
 
 #include "bare_painter_ops.h"
 #include "bench_compare.h"
+#include "fullest_sheet.h"
 #include "scripted_prompt.h"
 #include "temp_config.h"
 
@@ -49,14 +50,7 @@ constexpr int kZoomRounds = 21;
 void FillSheet(LabelSheet& sheet) {
     sheet.LabelStyle = StockCatalogue()[kKokuyo7674].name();
     ApplyLabelCount(sheet);
-    const QString text = QStringLiteral("ビデオテープ録画番組名称見出項目一覧表示");
-    for (int k = 0; k < kLabelCapacity; ++k) {
-        for (int i = 0; i < kItemCount; ++i) {
-            sheet.Texts[k].set(i, text);
-            sheet.Attributes[k].PrintFlag[i] = 1;
-            sheet.Attributes[k].FontSize[i] = 12;
-        }
-    }
+    bench::FillEveryItem(sheet);
 }
 
 // Collects what a widget was asked to paint.
