@@ -12,13 +12,10 @@ foreach(program TORVAN-K Purvex)
   endif()
 endforeach()
 
-# The help viewer's module and the print module, in the program's private
-# library folder.
-foreach(module torvan_help_viewer torvan_print_module)
-  if(TARGET ${module})
-    install(TARGETS ${module} LIBRARY DESTINATION ${TORVAN_HELP_MODULE_DIR})
-  endif()
-endforeach()
+# The print module, in the program's private library folder.
+if(TARGET torvan_print_module)
+  install(TARGETS torvan_print_module LIBRARY DESTINATION ${TORVAN_MODULE_DIR})
+endif()
 
 # Files that a target of the tree wants installed into the data folder
 # (help files and the like) are collected in this global property.

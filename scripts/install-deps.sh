@@ -13,10 +13,9 @@ RUN=(
   build-essential cmake ninja-build pkg-config
   # the CSV reader of the lists of texts (RFC 4180)
   libcsv-dev
-  # Qt 6 (Widgets, PrintSupport, Help, translations); the help viewer reads
-  # its collection through Qt's SQLite driver
-  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
-  qt6-translations-l10n qt6-svg-dev libqt6svg6 libqt6sql6-sqlite
+  # Qt 6 (Widgets, PrintSupport, rcc for the help file, translations); Qt SVG
+  # draws the toolbar pictures at the build
+  qt6-base-dev qt6-translations-l10n qt6-svg-dev libqt6svg6
   # the font configuration, read in the background at start-up
   libfontconfig-dev
   # Japanese fonts for the Windows face names the label files use

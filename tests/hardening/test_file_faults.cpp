@@ -386,6 +386,39 @@ private slots:
         checkKept(withCopy);
     }
 
+    // Another program (or a second window of this one) replaced the file
+    // after it was opened: Save asks first. いいえ keeps the other
+    // program's file and the modified sheet under its caption; はい writes.
+    void saveOverAFileReplacedSince() {
+        Edited e;
+        openAndEdit(e, dir_->path(), QStringLiteral("previous.dat"));
+        const QString other = dir_->filePath(QStringLiteral("other.dat"));
+        QVERIFY(WriteBytes(other,
+                           Example().replace("torvan-k Ver3.01\r\n", "torvan-k Ver3.01\r\nOTHER")));
+        QCOMPARE(
+            ::rename(QFile::encodeName(other).constData(), QFile::encodeName(e.path).constData()),
+            0);
+        const QByteArray theirs = ReadBytes(e.path);
+
+        e.f->prompt.answers = {PromptAnswer::No};
+        e.f->action(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(e.f->prompt.asked.size(), 1);
+        QCOMPARE(e.f->prompt.asked[0].text, ChangedFileQuestion().text);
+        QCOMPARE(e.f->prompt.asked[0].buttons, PromptButtons::YesNo);
+        QCOMPARE(e.f->prompt.asked[0].title, AppTitle());
+        QCOMPARE(ReadBytes(e.path), theirs);
+        QVERIFY(e.f->w().sheet().isModified());
+        QCOMPARE(Caption(e.f->w()), e.caption);
+
+        e.f->prompt.answers = {PromptAnswer::Yes};
+        e.f->action(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(e.f->prompt.asked.size(), 2);
+        QVERIFY(!e.f->w().sheet().isModified());
+        LabelSheet back;
+        QVERIFY(ReadLabelFile(back, e.path).ok());
+        QCOMPARE(back.Texts[0].trimmed(0), QStringLiteral("変更した題名"));
+    }
+
     // A file with bytes that are no code page 932 (they read as U+FFFD) in
     // two texts, a font name and the stock's name opens, and saves: the
     // bytes go back as they were while their field is unchanged. A field

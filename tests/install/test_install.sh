@@ -22,19 +22,21 @@ for f in bin/TORVAN-K bin/Purvex \
          share/icons/hicolor/scalable/apps/purvex.svg share/icons/hicolor/256x256/apps/purvex.png; do
   [ -e "$PREFIX/$f" ] || fail "$f is not installed"
 done
-ls "$PREFIX"/share/torvan-k/*.qch >/dev/null 2>&1 || fail "no help file in share/torvan-k"
-ls "$PREFIX"/share/torvan-k/*.qhc >/dev/null 2>&1 || fail "no help collection in share/torvan-k"
-# The help viewer's module lies in the program's private library folder.
-help_module=$(find "$PREFIX/lib" -path '*/torvan-k/libtorvan-k-help.so' 2>/dev/null | head -n1)
-[ -n "$help_module" ] || fail "the help module is not installed into lib/.../torvan-k"
-# So does the print module, beside it.
+[ -f "$PREFIX/share/torvan-k/TORVAN-K.rcc" ] || fail "no help file TORVAN-K.rcc in share/torvan-k"
+# The help is the program's own: no help module, no Qt Help collection.
+[ -z "$(find "$PREFIX" -name 'libtorvan-k-help.so' -o -name '*.qhc' -o -name '*.qch')" ] ||
+  fail "a help module or Qt Help file is installed: $(find "$PREFIX" -name '*help*')"
+# The print module lies in the program's private library folder.
 print_module=$(find "$PREFIX/lib" -path '*/torvan-k/libtorvan-k-print.so' 2>/dev/null | head -n1)
 [ -n "$print_module" ] || fail "the print module is not installed into lib/.../torvan-k"
-[ "$(dirname "$print_module")" = "$(dirname "$help_module")" ] ||
-  fail "the print module is not beside the help module"
-# The installed programs search no library relative to the current folder.
-"$(dirname "$0")/check_runpath.sh" "$PREFIX"/bin/* "$help_module" "$print_module" ||
+# The installed programs search no library relative to the current folder,
+# and neither they nor the module need Qt Help or Qt Sql.
+"$(dirname "$0")/check_runpath.sh" "$PREFIX"/bin/* "$print_module" ||
   fail "an installed program has an unsafe run path"
+for binary in "$PREFIX"/bin/* "$print_module"; do
+  ! ldd "$binary" | grep -E 'libQt6(Help|Sql)' ||
+    fail "$binary needs Qt Help or Qt Sql"
+done
 # Nothing installed may point back into the build tree.
 if grep -rl --binary-files=text "$(cd "$BUILD_DIR" && pwd)" "$PREFIX/share" >/dev/null 2>&1; then
   fail "an installed data file names the build folder"
@@ -124,10 +126,10 @@ sleep 0.3
 xdotool key F1
 timeout 20 xdotool search --sync --onlyvisible --name 'ヘルプ' >/dev/null ||
   fail "F1 opened no help viewer: $(cat "$work/program.log")"
-grep -q "help collection $PREFIX/share/torvan-k/TORVAN-K.qhc .*torvan" "$work/program.log" ||
+grep -q "help file $PREFIX/share/torvan-k/TORVAN-K.rcc$" "$work/program.log" ||
   fail "the help did not come from the prefix: $(cat "$work/program.log")"
-# The printer setup loads the installed print module, beside the help
-# module, and shows Qt's print dialog (no print server: the dialog at once).
+# The printer setup loads the installed print module and shows Qt's print
+# dialog (no print server: the dialog at once).
 xdotool windowfocus --sync "$window"
 sleep 0.3
 xdotool key alt+p s

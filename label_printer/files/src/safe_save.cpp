@@ -1,5 +1,9 @@
 #include "files/safe_save.h"
 
+#include "files/file_messages.h"
+#include "safe_save_steps.h"
+
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -12,6 +16,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -20,6 +25,21 @@
 
 namespace torvan {
 
+namespace safe_save_steps {
+
+namespace {
+std::function<void(Step)>& StepHook() {
+    static std::function<void(Step)> hook;
+    return hook;
+}
+} // namespace
+
+void SetStepHook(std::function<void(Step)> hook) {
+    StepHook() = std::move(hook);
+}
+
+} // namespace safe_save_steps
+
 namespace {
 
 SaveResult Failure(SaveError error, const QString& reason = QString()) {
@@ -27,10 +47,15 @@ SaveResult Failure(SaveError error, const QString& reason = QString()) {
 }
 
 QString SystemReason(int error) {
-    return qt_error_string(error);
+    return SystemErrorText(error);
 }
 
 #ifdef Q_OS_UNIX
+
+void Reached(safe_save_steps::Step step) {
+    if (const auto& hook = safe_save_steps::StepHook())
+        hook(step);
+}
 
 constexpr char kTemporaryMark[] = ".torvan-k-";
 constexpr char kTemporaryEnd[] = ".tmp";
@@ -168,9 +193,43 @@ void KeepIdentity(int fd, const struct stat& previous) {
     }
 }
 
+// The previous file's extended attributes onto the new one: the user's
+// (file managers keep tags and ratings there), the access control list
+// (system.posix_acl_access) and whatever else the process may set; what it
+// may not set is left.
+void KeepExtendedAttributes(const QByteArray& previousPath, int fd) {
+    const char* const path = previousPath.constData();
+    ssize_t size = ::listxattr(path, nullptr, 0);
+    if (size <= 0)
+        return;
+    QByteArray names(size, '\0');
+    size = ::listxattr(path, names.data(), size_t(names.size()));
+    if (size <= 0)
+        return;
+    QByteArray value;
+    for (const QByteArray& name : names.left(size).split('\0')) {
+        if (name.isEmpty())
+            continue;
+        const ssize_t length = ::getxattr(path, name.constData(), nullptr, 0);
+        if (length < 0)
+            continue;
+        value.resize(length);
+        if (::getxattr(path, name.constData(), value.data(), size_t(length)) != length)
+            continue;
+        if (::fsetxattr(fd, name.constData(), value.constData(), size_t(length), 0) != 0) {
+        }
+    }
+}
+
 // Rewrites the file itself. The room for the new bytes is taken first and
 // the file is cut to its new length only once they are in, so that a full
-// disk leaves it as it was.
+// disk leaves it as it was. Where the new content is shorter, line feeds
+// fill the rest of the old length in the same write: a kill before the cut
+// leaves the new content and empty lines, which the readers of the formats
+// saved so skip (a label file's lines after its last, a list's empty rows,
+// white space after a PDF's end), never the new content followed by the
+// old tail. A kill during the write itself can leave a mixture: a save in
+// place cannot be had whole.
 SaveResult WriteInPlace(const QByteArray& finalPath, QByteArrayView bytes) {
     QFile file(QFile::decodeName(finalPath));
     const int fd = ::open(finalPath.constData(), O_RDWR | O_CLOEXEC);
@@ -186,10 +245,22 @@ SaveResult WriteInPlace(const QByteArray& finalPath, QByteArrayView bytes) {
         }
         return Failure(SaveError::WriteFailed, SystemReason(reserved));
     }
+    Reached(safe_save_steps::Step::BeforeInPlaceWrite);
+    const qint64 length = bytes.size();
+    QByteArray padded;
+    if (previousSize > bytes.size()) {
+        padded.reserve(previousSize);
+        padded.append(bytes.data(), bytes.size());
+        padded.append(previousSize - bytes.size(), '\n');
+        bytes = padded;
+    }
     if (SaveResult written = WriteAllBytes(file, bytes); !written)
         return written;
-    if (!file.resize(qint64(bytes.size())))
-        return Failure(SaveError::WriteFailed, file.errorString());
+    if (::fdatasync(fd) != 0)
+        return Failure(SaveError::WriteFailed, SystemReason(errno));
+    Reached(safe_save_steps::Step::BeforeInPlaceCut);
+    if (::ftruncate(fd, off_t(length)) != 0)
+        return Failure(SaveError::WriteFailed, SystemReason(errno));
     if (::fdatasync(fd) != 0)
         return Failure(SaveError::WriteFailed, SystemReason(errno));
     return {};
@@ -217,8 +288,10 @@ SaveResult ReplaceWithTemporary(const QByteArray& finalPath, const struct stat* 
         result = Failure(SaveError::OpenFailed, file.errorString());
     else
         result = WriteAllBytes(file, bytes);
-    if (result && previous)
+    if (result && previous) {
         KeepIdentity(fd, *previous);
+        KeepExtendedAttributes(finalPath, fd);
+    }
     if (result && ::fdatasync(fd) != 0)
         result = Failure(SaveError::WriteFailed, SystemReason(errno));
     file.close();
@@ -235,8 +308,27 @@ SaveResult ReplaceWithTemporary(const QByteArray& finalPath, const struct stat* 
 
 } // namespace
 
+std::optional<FileStamp> StampOf(const QString& path) {
+#ifdef Q_OS_UNIX
+    const std::optional<struct stat> st = StatOf(QFile::encodeName(path), true);
+    if (!st || !S_ISREG(st->st_mode))
+        return std::nullopt;
+    return FileStamp{qint64(st->st_size),
+                     qint64(st->st_mtim.tv_sec) * 1000000000 + st->st_mtim.tv_nsec,
+                     quint64(st->st_dev), quint64(st->st_ino)};
+#else
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return std::nullopt;
+    return FileStamp{info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000, 0, 0};
+#endif
+}
+
 PathKind KindOfPath(const QString& path) {
     const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return path.contains(QChar::ReplacementCharacter) ? PathKind::UnreadableName
+                                                          : PathKind::Missing;
     if (!info.exists())
         return PathKind::Missing;
     if (info.isFile())
@@ -244,13 +336,42 @@ PathKind KindOfPath(const QString& path) {
     return info.isDir() ? PathKind::Folder : PathKind::Special;
 }
 
+SaveResult OpenFileToRead(QFile& file, const QString& path) {
+    switch (KindOfPath(path)) {
+    case PathKind::Special:
+        return Failure(SaveError::NotARegularFile);
+    case PathKind::UnreadableName:
+        return Failure(SaveError::UnreadableName);
+    case PathKind::Folder:
+        return Failure(SaveError::OpenFailed, SystemReason(EISDIR));
+    case PathKind::Missing:
+    case PathKind::RegularFile:
+        break;
+    }
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Failure(SaveError::OpenFailed, SystemReason(errno));
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Failure(SaveError::OpenFailed, file.errorString());
+    }
+#else
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure(SaveError::OpenFailed, file.errorString());
+#endif
+    return {};
+}
+
 SaveResult WriteAllBytes(QIODevice& device, QByteArrayView bytes) {
     const char* data = bytes.data();
     qint64 left = bytes.size();
     while (left > 0) {
+        errno = 0;
         const qint64 written = device.write(data, left);
         if (written <= 0)
-            return Failure(SaveError::WriteFailed, device.errorString());
+            return Failure(SaveError::WriteFailed, DeviceErrorText(device, errno));
         data += written;
         left -= written;
     }
@@ -276,8 +397,13 @@ void RemoveSaveLeftovers(const QString& path) {
 SaveResult SaveFileSafely(const QString& path, QByteArrayView bytes) {
     // A regular file in the place of a named pipe or a device would break
     // what the user has; a pipe's open would wait for a reader for ever.
-    if (KindOfPath(path) == PathKind::Special)
+    const PathKind kind = KindOfPath(path);
+    if (kind == PathKind::Special)
         return Failure(SaveError::NotARegularFile);
+    // The folder's or the file's real name is lost: a file of a name that
+    // holds U+FFFD would land somewhere the user never chose.
+    if (kind == PathKind::UnreadableName)
+        return Failure(SaveError::UnreadableName);
 #ifdef Q_OS_UNIX
     const QByteArray finalPath = FinalPath(path);
     const std::optional<struct stat> previous = StatOf(finalPath, true);

@@ -12,8 +12,10 @@
 #include "temp_config.h"
 
 #include <QFile>
+
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
 
 #include <deque>
 
@@ -279,6 +281,86 @@ private slots:
         QCOMPARE(f.dialogs.saveInitialPaths.last(), target);
         QCOMPARE(f.sheet.FilePath, target);
         QVERIFY(f.sheet.isModified());
+    }
+
+    // Save asks before it overwrites a file that another program changed
+    // or replaced since it was read or saved; いいえ leaves the file and the
+    // modified sheet, はい writes. A file deleted since, or unchanged, or
+    // saved by this sheet before, is written without a question.
+    void saveOverAFileChangedSince_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("rewritten in place") << "rewrite" << true;
+        QTest::newRow("replaced by another file of the same size") << "replace" << true;
+        QTest::newRow("deleted") << "delete" << false;
+        QTest::newRow("unchanged") << "none" << false;
+        QTest::newRow("saved by the sheet, then unchanged") << "own save" << false;
+    }
+    void saveOverAFileChangedSince() {
+        QFETCH(QString, change);
+        QFETCH(bool, asked);
+        Fixture f;
+        const QString file = writeLabelFile(QStringLiteral("shared.dat"), QStringLiteral("元"));
+        f.dialogs.answers = {file};
+        QVERIFY(f.commands.Open());
+        if (change == QLatin1String("own save")) {
+            f.typeText(QStringLiteral("一回目"));
+            QVERIFY(f.commands.Save());
+        }
+        const QString other = writeLabelFile(QStringLiteral("other.dat"), QStringLiteral("他"));
+        if (change == QLatin1String("rewrite")) {
+            QFile in(other);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            out.write(in.readAll() + "\r\n");
+        } else if (change == QLatin1String("replace")) {
+            QCOMPARE(
+                ::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()),
+                0);
+        } else if (change == QLatin1String("delete")) {
+            QVERIFY(QFile::remove(file));
+        }
+        auto bytes = [&] {
+            QFile in(file);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes();
+        f.typeText(QStringLiteral("自分の変更"));
+        const QString caption = f.window.title;
+
+        f.prompt.answers = {PromptAnswer::No};
+        const bool saved = f.commands.Save();
+        QCOMPARE(saved, !asked);
+        QCOMPARE(f.prompt.asked.size(), asked ? 1 : 0);
+        if (!asked) {
+            LabelSheet back;
+            QVERIFY(ReadLabelFile(back, file).ok());
+            QCOMPARE(back.Texts[0].trimmed(0), QStringLiteral("自分の変更"));
+            return;
+        }
+        const PromptRequest& question = f.prompt.asked[0];
+        QCOMPARE(
+            question.text,
+            QStringLiteral("ファイルは他のプログラムによって変更されています。上書きしますか？"));
+        QCOMPARE(question.title, QStringLiteral("Torvane for Win"));
+        QCOMPARE(question.buttons, PromptButtons::YesNo);
+        QCOMPARE(question.icon, PromptIcon::Question);
+        QCOMPARE(bytes(), before);
+        QVERIFY(f.sheet.isModified());
+        QCOMPARE(f.window.title, caption);
+
+        f.prompt.answers = {PromptAnswer::Yes};
+        QVERIFY(f.commands.Save());
+        QCOMPARE(f.prompt.asked.size(), 2);
+        QVERIFY(!f.sheet.isModified());
+        LabelSheet back;
+        QVERIFY(ReadLabelFile(back, file).ok());
+        QCOMPARE(back.Texts[0].trimmed(0), QStringLiteral("自分の変更"));
+        // Now the file is the sheet's again.
+        f.typeText(QStringLiteral("三回目"));
+        QVERIFY(f.commands.Save());
+        QCOMPARE(f.prompt.asked.size(), 2);
     }
 
     // A target that cannot be written: the writer's message; the sheet stays

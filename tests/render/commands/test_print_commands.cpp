@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
 #include <functional>
 
 using namespace torvan;
@@ -442,9 +443,7 @@ void RenderPrintTest::pdfExportFailureShowsTheReason() {
     QCOMPARE(message.title, AppTitle());
     QVERIFY2(message.text.startsWith(CannotOpenFileText()), qPrintable(message.text));
     QVERIFY2(message.text.contains(path), qPrintable(message.text));
-    QVERIFY2(message.text.contains(QStringLiteral("Not a directory")) ||
-                 message.text.contains(QStringLiteral("ディレクトリではありません")),
-             qPrintable(message.text));
+    QVERIFY2(message.text.endsWith(SystemErrorText(ENOTDIR)), qPrintable(message.text));
     QFile kept(notAFolder);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("kept"));

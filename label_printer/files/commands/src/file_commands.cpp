@@ -65,6 +65,8 @@ QString FailureText(const LabelFileResult& failure, const QString& path) {
     switch (failure.error) {
     case LabelFileError::NotARegularFile:
         return FileMessageText(CannotOpenFileText(), path, NotARegularFileText());
+    case LabelFileError::UnreadableName:
+        return FileMessageText(CannotOpenFileText(), path, UnreadableNameText());
     case LabelFileError::OpenFailed:
         return FileMessageText(CannotOpenFileText(), path, failure.reason);
     case LabelFileError::WriteFailed:
@@ -173,6 +175,17 @@ PromptRequest UnsavedChangesQuestion() {
     return request;
 }
 
+PromptRequest ChangedFileQuestion() {
+    PromptRequest request;
+    request.text =
+        QStringLiteral("ファイルは他のプログラムによって変更されています。上書きしますか？");
+    request.title = AppTitle();
+    request.buttons = PromptButtons::YesNo;
+    request.icon = PromptIcon::Question;
+    request.defaultAnswer = PromptAnswer::No;
+    return request;
+}
+
 FileCommands::FileCommands(LabelSheet& sheet, WorkingSheet& working, LabelSettings& settings,
                            UserPrompt& prompt, FileDialogs& dialogs, CaptionOwner& caption)
     : sheet_(sheet), working_(working), settings_(settings), prompt_(prompt), dialogs_(dialogs),
@@ -203,6 +216,7 @@ bool FileCommands::New() {
     sheet_.Modified = kFalse;
     sheet_.FilePath.clear();
     sheet_.FileTitle.clear();
+    stamp_.reset();
     caption_.setCaption(SheetCaption(sheet_));
     ApplyLabelCount(sheet_);
     return true;
@@ -238,6 +252,7 @@ bool FileCommands::ReadChosenFile(const ChosenFile& chosen) {
     sheet_ = std::move(read);
     sheet_.FilePath = chosen.path;
     sheet_.FileTitle = chosen.title;
+    RememberFile();
     ApplyLabelCount(sheet_);
     sheet_.Modified = kFalse;
     caption_.setCaption(SheetCaption(sheet_));
@@ -247,7 +262,7 @@ bool FileCommands::ReadChosenFile(const ChosenFile& chosen) {
 bool FileCommands::Save() {
     if (sheet_.FilePath.isEmpty())
         return SaveAs();
-    return SaveToFilePath(prompt_);
+    return SaveToFilePath(prompt_, true);
 }
 
 bool FileCommands::SaveAs() {
@@ -256,10 +271,28 @@ bool FileCommands::SaveAs() {
         return false;
     sheet_.FilePath = chosen->path;
     sheet_.FileTitle = chosen->title;
-    return SaveToFilePath(prompt_);
+    // The dialog asked before an existing file is overwritten.
+    return SaveToFilePath(prompt_, false);
 }
 
-bool FileCommands::SaveToFilePath(UserPrompt& prompt) {
+void FileCommands::RememberFile() {
+    stampedPath_ = sheet_.FilePath;
+    stamp_ = StampOf(sheet_.FilePath);
+}
+
+bool FileCommands::MayOverwrite(UserPrompt& prompt) const {
+    if (!stamp_ || stampedPath_ != sheet_.FilePath)
+        return true;
+    // A file deleted since is simply written again.
+    const std::optional<FileStamp> now = StampOf(sheet_.FilePath);
+    if (!now || *now == *stamp_)
+        return true;
+    return prompt.ask(ChangedFileQuestion()) == PromptAnswer::Yes;
+}
+
+bool FileCommands::SaveToFilePath(UserPrompt& prompt, bool askIfChanged) {
+    if (askIfChanged && !MayOverwrite(prompt))
+        return false;
     // The text dialog's working copy forgets the labels the stock does not
     // show; the document keeps them and the file gets them unchanged. The
     // dialog fills its copy from the document whenever it opens.
@@ -268,6 +301,10 @@ bool FileCommands::SaveToFilePath(UserPrompt& prompt) {
             working_.WorkingTexts[label].set(item, QString());
     }
     const LabelFileResult result = WriteLabelFile(sheet_, sheet_.FilePath);
+    // Whatever the file is now, this save made it so (a failed save in
+    // place keeps the content but may touch its time): the next Save asks
+    // only about what others do from here on.
+    RememberFile();
     if (result)
         TakeQuestionMarks(sheet_, result.replaced);
     ReportWrite(result, sheet_.FilePath, prompt);
@@ -294,7 +331,7 @@ bool FileCommands::KeepUnsavedChangesUnasked() {
     if (sheet_.FilePath.isEmpty())
         return false;
     UnseenPrompt unseen;
-    return SaveToFilePath(unseen);
+    return SaveToFilePath(unseen, true);
 }
 
 bool FileCommands::StoreExitValues(const ExitValues& values) {

@@ -29,6 +29,8 @@ QString ReadFailureText(const CsvReadResult& failure, const QString& path) {
     switch (failure.error) {
     case CsvReadError::NotARegularFile:
         return WithPath(cannotRead, path, NotARegularFileText());
+    case CsvReadError::UnreadableName:
+        return WithPath(CannotOpenFileText(), path, UnreadableNameText());
     case CsvReadError::OpenFailed:
         return WithPath(CannotOpenFileText(), path, failure.reason);
     case CsvReadError::ReadFailed:

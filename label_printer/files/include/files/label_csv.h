@@ -34,7 +34,8 @@ inline constexpr int kMaxCsvKeptRows = kLabelCapacity + 1;
 
 enum class CsvReadError {
     None,
-    NotARegularFile,   // a named pipe, a device, a socket or a folder
+    NotARegularFile,   // a named pipe, a device or a socket
+    UnreadableName,    // a name Qt could not read (SaveError::UnreadableName)
     OpenFailed,        // reason: the system's description
     ReadFailed,        // reason: the system's description
     TooLarge,          // larger than kMaxCsvFileBytes

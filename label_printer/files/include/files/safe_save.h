@@ -5,8 +5,11 @@
 // place.
 
 #include <QByteArrayView>
+#include <QFile>
 #include <QIODevice>
 #include <QString>
+
+#include <optional>
 
 namespace torvan {
 
@@ -21,6 +24,10 @@ enum class SaveError {
     // Writing, syncing or putting the file in place failed; reason holds the
     // system's description.
     WriteFailed,
+    // The path holds a name that Qt could not read from the file system
+    // (bytes that are no character of the locale's encoding, such as an
+    // old EUC-JP or Shift-JIS name): no file can be reached by it.
+    UnreadableName,
 };
 
 struct [[nodiscard]] SaveResult {
@@ -31,8 +38,23 @@ struct [[nodiscard]] SaveResult {
     explicit operator bool() const { return ok(); }
 };
 
-// What a path names, links followed.
-enum class PathKind { Missing, RegularFile, Folder, Special };
+// What a file was when it was read or saved, to tell whether another
+// program changed or replaced it since: its size, modification time and
+// inode (links followed).
+struct FileStamp {
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // nanoseconds since the epoch
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at path; none when there is no such file.
+std::optional<FileStamp> StampOf(const QString& path);
+
+// What a path names, links followed. UnreadableName: nothing, and the path
+// holds U+FFFD where Qt could not decode a name's bytes.
+enum class PathKind { Missing, RegularFile, Folder, Special, UnreadableName };
 PathKind KindOfPath(const QString& path);
 
 // Writes bytes to path. On failure the previous file is untouched and no
@@ -51,6 +73,11 @@ PathKind KindOfPath(const QString& path);
 // written. The room for the bytes is taken first, so that a full disk
 // leaves the file as it was.
 SaveResult SaveFileSafely(const QString& path, QByteArrayView bytes);
+
+// Opens the file at path for reading (unbuffered as QFile is), with the
+// same refusals as a save: a pipe or a device before it is opened, a folder,
+// a name that cannot be read; reasons as SystemErrorText gives them.
+SaveResult OpenFileToRead(QFile& file, const QString& path);
 
 // Writes every byte to a device open for writing; a short write or one that
 // writes nothing is a failure with the device's reason.

@@ -46,19 +46,14 @@ void InitUiResources() {
 }
 
 bool LoadQtJapaneseTranslations(QApplication& app) {
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    bool base = false;
-    for (const char* name : {"qtbase_ja", "qt_help_ja"}) {
-        auto* translator = new QTranslator(&app);
-        if (translator->load(QString::fromLatin1(name), folder)) {
-            QApplication::installTranslator(translator);
-            if (qstrcmp(name, "qtbase_ja") == 0)
-                base = true;
-        } else {
-            delete translator;
-        }
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_ja"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
     }
-    return base;
+    QApplication::installTranslator(translator);
+    return true;
 }
 
 namespace {

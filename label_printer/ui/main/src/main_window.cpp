@@ -7,6 +7,7 @@
 #include "ui/dialogs/editing_dialogs.h"
 #include "ui/dialogs/grid_dialog.h"
 #include "ui/dialogs/text_import_dialog.h"
+#include "ui/help/help_viewer.h"
 #include "ui/main/about_box.h"
 #include "ui/main/application.h"
 #include "ui/main/exit_path.h"
@@ -329,7 +330,7 @@ ExitValues MainWindow::exitValues() const {
     return values;
 }
 
-HelpWindow* MainWindow::helpViewer() const {
+HelpViewer* MainWindow::helpViewer() const {
     return help_->viewer();
 }
 

@@ -7,6 +7,7 @@
 // tell the window what happened (a sheet replaced), and the window redraws.
 
 #include "files/label_file.h"
+#include "files/safe_save.h"
 #include "model/label_sheet.h"
 #include "model/prompt.h"
 #include "settings/label_settings.h"
@@ -51,6 +52,13 @@ QString SheetCaption(const LabelSheet& sheet);
 
 // The question before unsaved changes are lost.
 PromptRequest UnsavedChangesQuestion();
+
+// The question before Save overwrites a file that another program changed
+// or replaced since the sheet was read from it or saved to it:
+// "ファイルは他のプログラムによって変更されています。上書きしますか？",
+// はい / いいえ (the default, also where nobody can be asked), the question
+// icon and the title "Torvane for Win".
+PromptRequest ChangedFileQuestion();
 
 // The message box that reports a failed read or write of the label file at
 // path: the text for the kind of failure with the system's reason, an OK
@@ -109,7 +117,11 @@ public:
 
 private:
     bool ReadChosenFile(const ChosenFile& chosen);
-    bool SaveToFilePath(UserPrompt& prompt);
+    // After Save: asks first when the file changed since it was read or
+    // saved (ChangedFileQuestion); いいえ leaves the sheet and the file.
+    bool SaveToFilePath(UserPrompt& prompt, bool askIfChanged);
+    bool MayOverwrite(UserPrompt& prompt) const;
+    void RememberFile();
     void ShowSavedCaption();
 
     LabelSheet& sheet_;
@@ -118,6 +130,9 @@ private:
     UserPrompt& prompt_;
     FileDialogs& dialogs_;
     CaptionOwner& caption_;
+    // The file of the sheet as it was read or last saved.
+    QString stampedPath_;
+    std::optional<FileStamp> stamp_;
 };
 
 } // namespace torvan

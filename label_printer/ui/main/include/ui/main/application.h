@@ -12,7 +12,7 @@ class QStyle;
 
 namespace torvan {
 
-// Loads qtbase_ja.qm and qt_help_ja.qm from Qt's translations folder.
+// Loads qtbase_ja.qm from Qt's translations folder.
 // Returns whether Qt's own Japanese texts were found.
 bool LoadQtJapaneseTranslations(QApplication& app);
 

@@ -31,7 +31,7 @@ class QSessionManager;
 
 namespace torvan {
 
-class HelpWindow;
+class HelpViewer;
 class SheetView;
 class ExitPath;
 
@@ -43,9 +43,8 @@ struct MainWindowServices {
     FileDialogs* fileDialogs = nullptr; // nullptr: Qt file dialogs
     // Ends the program after the exit path; the default quits the event loop.
     std::function<void()> endProgram;
-    // Where the help files, the help module and the print module are looked
-    // for; empty: relative to the executable (ui/help/help_viewer.h,
-    // ui/main/help_module.h, ui/main/print_module.h).
+    // Where the help file and the print module are looked for; empty:
+    // relative to the executable (ui/help/help_file.h, ui/main/print_module.h).
     QString helpFolder;
 };
 
@@ -99,7 +98,7 @@ public:
     int redrawCount() const { return redrawCount_; }
     const ScreenSurface& surface() const { return surface_; }
     // The open help viewer, or nullptr.
-    HelpWindow* helpViewer() const;
+    HelpViewer* helpViewer() const;
 
     // The Open command without its dialog, for a file named on the command
     // line (FileCommands::OpenPath); the sheet is redrawn when it was read.
