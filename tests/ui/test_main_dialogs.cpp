@@ -385,14 +385,15 @@ private slots:
         QCOMPARE(f.w().settings().view().grid, GridSettings{});
     }
 
-    // The About box is one surface: its labels show the box's own
-    // background, not bars of a colour of their own.
+    // The About box is one grey surface, &H00C0C0C0&: its labels show that
+    // grey as the box under them, not bars of another colour.
     void aboutBoxIsOneSurface() {
         AboutBox box(QStringLiteral("Ver 3.02"));
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QImage shot = box.grab().toImage();
         const QRgb surface = DominantColour(shot, shot.rect());
+        QCOMPARE(QColor(surface), QColor(0xC0, 0xC0, 0xC0));
         for (const char* name : {"lblAppname", "lblAppVersion", "lblLegalNotice", "lblNotice"}) {
             const QWidget* label = box.findChild<QLabel*>(QString::fromLatin1(name));
             QCOMPARE(QColor(DominantColour(shot, label->geometry())), QColor(surface));
@@ -616,6 +617,8 @@ private slots:
         QCOMPARE(toggles, f.w().sheet().LabelCount);
         QVERIFY(f.prompt.asked.isEmpty());
 
+        f.w().sheet().Texts[1].set(0, QStringLiteral("題名"));
+        f.w().sheet().Attributes[1].PrintFlag[0] = 1;
         f.prompt.answers = {PromptAnswer::Cancel};
         WhenModal(ModalNamed(QStringLiteral("frmLabelChoice")), [&](QWidget* modal) {
             QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdClearAll")),
@@ -641,6 +644,18 @@ private slots:
         QCOMPARE(ticked, (QList<bool>{false, true, false}));
         QCOMPARE(f.prompt.asked.size(), 1);
         QVERIFY(!f.w().sheet().isModified());
+
+        // Another sheet starts with every label ticked again.
+        f.action(QStringLiteral("mnuFileNewFile"))->trigger();
+        ticked.clear();
+        WhenModal(ModalNamed(QStringLiteral("frmLabelChoice")), [&](QWidget* modal) {
+            for (auto* toggle : modal->findChildren<QToolButton*>())
+                ticked.append(toggle->isChecked());
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        command->trigger();
+        QCOMPARE(ticked.size(), f.w().sheet().LabelCount);
+        QVERIFY(!ticked.contains(false));
     }
 
     // PDF ファイルに出力 from the menu: Qt's save dialog with the PDF filter

@@ -9,6 +9,7 @@
 #include "temp_config.h"
 #include "ui/main/application.h"
 #include "window_placement/placement.h"
+#include "window_placement/twips.h"
 #include "window_test_main.h"
 
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -286,6 +288,56 @@ private slots:
             QVERIFY(desk->geometry().bottom() >= v->geometry().bottom() - 1);
         if (h->maximum() > 0)
             QVERIFY(desk->geometry().right() >= h->geometry().right() - 1);
+    }
+
+    // The wheel over the sheet or the desk scrolls: vertically, with Shift
+    // horizontally, by the desktop's lines of small changes per notch, fine
+    // wheels' parts of a notch added up; never beyond the bars' ends.
+    void wheelScrollsTheSheet() {
+        MainWindowFixture f;
+        f.w().sheet().LabelStyle = StockNames().at(0); // A4
+        ApplyLabelCount(f.w().sheet());
+        f.w().resize(400, 300);
+        f.w().SelectZoom(ZoomType::Percent200);
+        f.w().RefreshSheetView();
+        auto* h = f.child<QScrollBar>(QStringLiteral("hscView"));
+        auto* v = f.child<QScrollBar>(QStringLiteral("vscView"));
+        QVERIFY(h->maximum() > 0 && v->maximum() > 0);
+        QWidget* paper = f.child(QStringLiteral("picPaper"));
+        QWidget* desk = f.child(QStringLiteral("picForm"));
+        const auto turn = [](QWidget* over, int eighths, Qt::KeyboardModifiers modifiers,
+                             bool sideways = false) {
+            const QPoint at = over->rect().center();
+            const QPoint delta = sideways ? QPoint(eighths, 0) : QPoint(0, eighths);
+            QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), delta, Qt::NoButton, modifiers,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(over, &wheel);
+        };
+        const int step = QApplication::wheelScrollLines() * v->singleStep();
+        const QPoint deskAt = desk->pos();
+
+        turn(paper, -120, Qt::NoModifier); // towards the user: down
+        QCOMPARE(v->value(), step);
+        QCOMPARE(h->value(), 0);
+        QCOMPARE(desk->pos().y(), deskAt.y() - TwipsToPixels(double(step)));
+        turn(desk, -240, Qt::NoModifier);
+        QCOMPARE(v->value(), 3 * step);
+        turn(paper, 120, Qt::NoModifier);
+        QCOMPARE(v->value(), 2 * step);
+        for (int i = 0; i < 4; ++i) // a fine wheel: four eighths of a notch
+            turn(paper, -30, Qt::NoModifier);
+        QCOMPARE(v->value(), 3 * step);
+
+        turn(paper, -120, Qt::ShiftModifier);
+        QCOMPARE(h->value(), step);
+        QCOMPARE(v->value(), 3 * step);
+        turn(paper, -120, Qt::NoModifier, true); // a sideways wheel
+        QCOMPARE(h->value(), 2 * step);
+
+        turn(paper, 120 * 1000, Qt::NoModifier);
+        QCOMPARE(v->value(), 0);
+        turn(paper, -120 * 1000, Qt::ShiftModifier);
+        QCOMPARE(h->value(), h->maximum());
     }
 
     // Each zoom entry redraws once when it changes the zoom and not at all

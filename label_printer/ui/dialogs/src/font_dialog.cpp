@@ -2,6 +2,7 @@
 
 #include "model/label_sheet.h"
 #include "model/number_text.h"
+#include "render/font_faces.h"
 #include "render/fonts.h"
 #include "window_placement/twips.h"
 
@@ -163,30 +164,34 @@ void FontDialog::buildControls() {
     }
 }
 
-// The installed families, the Japanese names of the faces that stand in for
-// Windows faces, and the preset name when it is none of these.
+// The installed faces, each under its one name (render/font_faces.h: the
+// Japanese family name where the face has one, whatever the desktop's
+// language), with the Windows faces that the program stands in for, and the
+// preset name when it names none of them.
 void FontDialog::fillFaces(const QString& preset) {
-    QStringList faces;
-    for (const QString& family : QFontDatabase::families()) {
-        if (!QFontDatabase::isPrivateFamily(family))
-            faces.append(family);
-    }
-    faces.append(JapaneseWindowsFaceNames());
-    if (!preset.trimmed().isEmpty())
-        faces.append(preset);
-    faces.removeDuplicates();
-    std::sort(faces.begin(), faces.end(), [](const QString& a, const QString& b) {
+    faces_ = InstalledFontFaces();
+    QStringList names;
+    for (const FontFace& face : faces_)
+        names.append(face.name);
+    if (!preset.trimmed().isEmpty() && !FindFontFace(faces_, preset) &&
+        !names.contains(preset, Qt::CaseInsensitive))
+        names.append(preset);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
-    faceList_->addItems(faces);
+    faceList_->addItems(names);
 }
 
+// The list's entry of the face that text names, in any of its languages.
 QListWidgetItem* FontDialog::listedFace(const QString& text) const {
     const QList<QListWidgetItem*> exact = faceList_->findItems(text, Qt::MatchExactly);
     if (!exact.isEmpty())
         return exact.first();
+    QString name = text;
+    if (const FontFace* face = FindFontFace(faces_, text))
+        name = face->name;
     for (int row = 0; row < faceList_->count(); ++row) {
-        if (faceList_->item(row)->text().compare(text, Qt::CaseInsensitive) == 0)
+        if (faceList_->item(row)->text().compare(name, Qt::CaseInsensitive) == 0)
             return faceList_->item(row);
     }
     return nullptr;
@@ -200,6 +205,15 @@ void FontDialog::faceTyped(const QString& text) {
         for (int row = 0; row < faceList_->count() && !item; ++row) {
             if (faceList_->item(row)->text().startsWith(text, Qt::CaseInsensitive))
                 item = faceList_->item(row);
+        }
+    }
+    // The beginning of a face's name in another of its languages.
+    for (qsizetype i = 0; !item && !text.isEmpty() && i < faces_.size(); ++i) {
+        for (const QString& name : faces_[i].names) {
+            if (name.startsWith(text, Qt::CaseInsensitive)) {
+                item = listedFace(faces_[i].name);
+                break;
+            }
         }
     }
     if (!item)

@@ -197,7 +197,7 @@ private:
     QIcon icon_;
 };
 
-// The platform's own style, except that the pictures of a toolbar's
+// The platform's own style, with plain dialog buttons, and the pictures of a toolbar's
 // extension button are read only when such a button is first drawn. The
 // style reads them as soon as a toolbar is made, from files whose format it
 // leaves its reader to find out, and that loads every image format plugin
@@ -216,6 +216,14 @@ public:
             return QIcon(new DeferredStyleIconEngine(baseStyle(), picture, direction));
         }
         return QProxyStyle::standardIcon(picture, option, widget);
+    }
+    // Buttons carry their caption only, in message boxes and Qt's dialogs as
+    // on the program's own; some styles put a picture on OK and Cancel.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
 

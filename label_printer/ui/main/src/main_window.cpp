@@ -469,21 +469,28 @@ void MainWindow::runCommand(MainCommand command) {
 }
 
 // Commands of the menus, the toolbar and the popup.
+// Another sheet: drawn, and the labels chosen for printing on the last one
+// forgotten.
+void MainWindow::sheetReplaced() {
+    redrawSheet();
+    printCommands_->ForgetChosenLabels();
+}
+
 bool MainWindow::OpenLabelFile(const QString& path) {
     if (!commands_->OpenPath(path))
         return false;
-    redrawSheet();
+    sheetReplaced();
     return true;
 }
 
 void MainWindow::cmdNew() {
     if (commands_->New())
-        redrawSheet();
+        sheetReplaced();
     focusSheet();
 }
 void MainWindow::cmdOpen() {
     if (commands_->Open())
-        redrawSheet();
+        sheetReplaced();
     focusSheet();
 }
 void MainWindow::cmdSave() {
@@ -501,9 +508,9 @@ namespace {
 class DialogPlacementChooser final : public TextPlacementChooser {
 public:
     explicit DialogPlacementChooser(QWidget* owner) : owner_(owner) {}
-    std::optional<CsvPlacementOptions> choosePlacement(const CsvTable& table,
-                                                       int labelCount) override {
-        return ChooseTextPlacement(table, labelCount, owner_);
+    std::optional<CsvImportChoice> choosePlacement(const CsvReadResult& read,
+                                                   int labelCount) override {
+        return ChooseTextPlacement(read, labelCount, owner_);
     }
 
 private:

@@ -2,10 +2,12 @@
 
 #include "window_placement/twips.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -130,9 +132,32 @@ bool SheetView::eventFilter(QObject* watched, QEvent* event) {
                 Q_EMIT editRequested();
                 return true;
             }
+        } else if (event->type() == QEvent::Wheel) {
+            scrollByWheel(*static_cast<QWheelEvent*>(event));
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The wheel over the desk or the sheet scrolls as over the scroll bar:
+// vertically, or horizontally with Shift (and for a sideways wheel), the
+// desktop's lines per notch of 120, each a small change; the parts of a
+// notch that fine wheels send add up.
+void SheetView::scrollByWheel(const QWheelEvent& wheel) {
+    const QPoint delta = wheel.angleDelta();
+    const bool sideways = (wheel.modifiers() & Qt::ShiftModifier) || delta.y() == 0;
+    const int eighths = delta.y() != 0 ? delta.y() : delta.x();
+    QScrollBar* bar = sideways ? hscView_ : vscView_;
+    int& pending = sideways ? pendingWheelX_ : pendingWheelY_;
+    pending += eighths;
+    const int notches = pending / QWheelEvent::DefaultDeltasPerStep;
+    if (notches == 0)
+        return;
+    pending -= notches * QWheelEvent::DefaultDeltasPerStep;
+    const int lines = std::max(1, QApplication::wheelScrollLines());
+    // Turning the wheel away from the user shows what is above (or left).
+    bar->setValue(bar->value() - notches * lines * bar->singleStep());
 }
 
 } // namespace torvan

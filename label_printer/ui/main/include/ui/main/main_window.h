@@ -120,6 +120,9 @@ private:
     // After a command replaced the sheet: RefreshSheetView, then
     // DrawnZoomType := MainViewZoomType.
     void redrawSheet();
+    // After New or Open: redrawSheet, and the labels chosen for printing are
+    // forgotten.
+    void sheetReplaced();
     // What the exit path stores about this window.
     ExitValues exitValues() const;
     void closeHelp();

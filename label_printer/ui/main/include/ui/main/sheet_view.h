@@ -2,13 +2,15 @@
 // The sheet view of the main window: the desk picForm (&H00E0FFFF), the
 // sheet picPaper over it, which shows the drawing that the screen surface
 // keeps, and the scroll bars hscView and vscView, all placed by hand in
-// twips. It is the window's central widget ("client").
+// twips. It is the window's central widget ("client"). The mouse wheel over
+// the desk or the sheet scrolls vertically, with Shift horizontally.
 
 #include "render/screen_surface.h"
 
 #include <QWidget>
 
 class QScrollBar;
+class QWheelEvent;
 
 namespace torvan {
 
@@ -41,11 +43,14 @@ protected:
 
 private:
     void placeDesk();
+    void scrollByWheel(const QWheelEvent& wheel);
 
     QWidget* desk_;
     QWidget* paper_;
     QScrollBar* hscView_;
     QScrollBar* vscView_;
+    int pendingWheelX_ = 0; // eighths of a degree short of a notch
+    int pendingWheelY_ = 0;
 };
 
 } // namespace torvan
