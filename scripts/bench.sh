@@ -31,7 +31,7 @@ while read -r bench; do
     */bench_sheet_view) run "$bench" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$bench" ;;
     *) run "$bench" env QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$bench" ;;
   esac
-done < <(find build-bench -type f -name 'bench_*' -perm -u+x | sort)
+done < <(find build-bench/tests -type f -name 'bench_*' -perm -u+x | sort)
 run scripts/bench-startup.sh env TORVAN_BENCH_NO_BUILD=1 scripts/bench-startup.sh "${1:-25}"
 
 echo "=== goals"
