@@ -18,6 +18,8 @@ RUN=(
   qt6-base-dev qt6-translations-l10n qt6-svg-dev libqt6svg6
   # the font configuration, read in the background at start-up
   libfontconfig-dev
+  # the X display, looked for before the window system is started
+  libxcb1-dev
   # Japanese fonts for the Windows face names the label files use
   fonts-ipafont-gothic fonts-ipafont-mincho
   # printing through CUPS (the library is loaded on the first print)

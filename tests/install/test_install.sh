@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop needs:
 # the programs, the help and data files, the icons, valid desktop entries, a
-# valid AppStream file and a MIME type that knows label files by their first
-# line. Then starts the installed TORVAN-K and checks that it finds its help
+# valid AppStream file, a MIME type that knows label files by their first
+# line, registered by the install itself. Then starts the installed TORVAN-K and checks that it finds its help
 # in the prefix, not in the build tree.
 #   test_install.sh BUILD_DIR
 set -euo pipefail
@@ -61,16 +61,32 @@ desktop-file-validate "$PREFIX/share/applications/torvan-k.desktop" "$PREFIX/sha
 appstreamcli validate --no-net "$PREFIX/share/metainfo/io.github.torvan_k.torvan_k.metainfo.xml" >/dev/null \
   || fail "the AppStream file does not validate"
 
-# The MIME database built from our file knows a label file by its first
-# line, whatever its name, and leaves the other programs' .dat files their
-# own types.
-update-mime-database "$PREFIX/share/mime" >/dev/null 2>&1 || fail "update-mime-database"
-grep -q "application/x-torvan-k-label" "$PREFIX/share/mime/types" || fail "MIME type not registered"
+# The install itself rebuilt the prefix's MIME database and the cache of
+# its desktop entries, so that a desktop finds the type and its program.
+grep -q "application/x-torvan-k-label" "$PREFIX/share/mime/types" 2>/dev/null ||
+  fail "the install did not register the MIME type"
+grep -q '^application/x-torvan-k-label=torvan-k.desktop;' "$PREFIX/share/applications/mimeinfo.cache" 2>/dev/null ||
+  fail "the install did not register TORVAN-K for label files"
+# Into a staging folder (DESTDIR, as a package is built) it leaves both to
+# the package manager.
+stage=$(mktemp -d)
+DESTDIR=$stage cmake --install "$BUILD_DIR" --prefix /usr >/dev/null
+[ -f "$stage/usr/share/mime/packages/torvan-k.xml" ] || fail "the staged install lacks the MIME file"
+[ ! -e "$stage/usr/share/mime/mime.cache" ] || fail "a staged install built a MIME database"
+[ ! -e "$stage/usr/share/applications/mimeinfo.cache" ] || fail "a staged install built a desktop cache"
+rm -rf "$stage"
+
+# The MIME database knows a label file by its first line where its name
+# says nothing (no extension, or one no other type claims, such as .dat),
+# and leaves the other programs' .dat files their own types. A name that
+# another type claims by its extension wins over the first line
+# (shared-mime-info weighs names before content), as the README says.
 samples=$(mktemp -d)
 trap 'rm -rf "$PREFIX" "$samples"' EXIT
 printf 'torvan-k Ver3.01\r\nABC,DEF,,,,,,,,\r\n' >"$samples/sheet.dat"
 printf 'torvan-k Ver2.01\r\n' >"$samples/old sheet.DAT"
 cp "$samples/sheet.dat" "$samples/sheet-without-extension"
+for extension in txt csv log bak; do cp "$samples/sheet.dat" "$samples/sheet.$extension"; done
 # Binary data of no known format (fixed bytes: random ones match some other
 # type's magic now and then, '%' at the start being MATLAB's).
 { printf '\x9c\x00\x01\x02binary\x00'; head -c 4096 /dev/zero | tr '\0' '\234'; } >"$samples/random.dat"
@@ -89,6 +105,10 @@ sheet-without-extension application/x-torvan-k-label
 random.dat application/octet-stream
 game.dat text/plain
 notes.dat text/plain
+sheet.txt text/plain
+sheet.csv text/csv
+sheet.log text/x-log
+sheet.bak application/x-trash
 TABLE
 [ "$(content_type "$samples/old sheet.DAT")" = application/x-torvan-k-label ] ||
   fail "a version 2.01 file with a blank in its name is not a label file"

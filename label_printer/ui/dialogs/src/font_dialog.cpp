@@ -4,6 +4,8 @@
 #include "model/number_text.h"
 #include "render/font_faces.h"
 #include "render/fonts.h"
+#include "ui/dialogs/number_input.h"
+#include "ui/dialogs/text_from_start.h"
 #include "window_placement/twips.h"
 
 #include <QDialogButtonBox>
@@ -76,13 +78,13 @@ FontDialog::FontDialog(const FontChoice& preset, QWidget* parent) : QDialog(pare
     buildControls();
 
     fillFaces(preset.name);
-    faceBox_->setText(preset.name);
+    SetTextFromStart(faceBox_, preset.name);
     faceTyped(preset.name);
     const int style =
         preset.style >= kStyleRegular && preset.style <= kStyleBoldItalic ? preset.style : 0;
     styleList_->setCurrentRow(style);
     if (preset.size > 0)
-        sizeBox_->setText(ShortestDecimal(preset.size));
+        SetTextFromStart(sizeBox_, ShortestDecimal(preset.size));
     sizeTyped(sizeBox_->text());
     updateSample();
 }
@@ -93,11 +95,12 @@ void FontDialog::buildControls() {
 
     const auto column = [&](int col, const QString& caption, const QString& boxName,
                             QLineEdit*& box, QListWidget* list) {
-        box = new QLineEdit(this);
+        // The size is a number, typed with the input method on as often as not.
+        box = list == sizeList_ ? new NumberLineEdit(this) : new StartShowingLineEdit(this);
         box->setObjectName(boxName);
         box->setFixedWidth(list->width());
         auto* label = new QLabel(caption, this);
-        label->setBuddy(box);
+        label->setBuddy(list == styleList_ ? static_cast<QWidget*>(list) : box);
         grid->addWidget(label, 0, col);
         grid->addWidget(box, 1, col);
         grid->addWidget(list, 2, col);
@@ -105,6 +108,9 @@ void FontDialog::buildControls() {
     faceList_ = MakeList(this, QStringLiteral("lstFontName"), 3300);
     styleList_ = MakeList(this, QStringLiteral("lstFontStyle"), 1650);
     sizeList_ = MakeList(this, QStringLiteral("lstFontSize"), 900);
+    faceList_->setAccessibleName(QStringLiteral("フォント名の一覧"));
+    styleList_->setAccessibleName(QStringLiteral("スタイルの一覧"));
+    sizeList_->setAccessibleName(QStringLiteral("サイズの一覧"));
     column(0, QStringLiteral("フォント名(&F):"), QStringLiteral("txtFontName"), faceBox_,
            faceList_);
     column(1, QStringLiteral("スタイル(&Y):"), QStringLiteral("txtFontStyle"), styleBox_,
@@ -113,10 +119,14 @@ void FontDialog::buildControls() {
     grid->setVerticalSpacing(2);
     grid->setRowMinimumHeight(3, 6);
 
+    // The style is chosen in its list: the read-only box above it shows the
+    // choice and takes no focus, and Alt+Y goes to the list.
     styleBox_->setReadOnly(true);
+    styleBox_->setFocusPolicy(Qt::NoFocus);
     for (int code = kStyleRegular; code <= kStyleBoldItalic; ++code)
         styleList_->addItem(FontStyleCaption(code));
     sizeList_->addItems(ListedSizes());
+    AsciiNumberTyping::install(sizeList_);
     sizeBox_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,4}([.][0-9]{0,2})?")), sizeBox_));
 
@@ -148,6 +158,11 @@ void FontDialog::buildControls() {
             accept();
     });
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Tab goes down each column, a box and then its list, and then to the
+    // buttons beside them.
+    QWidget* const chain[] = {faceBox_, faceList_, styleList_, sizeBox_, sizeList_, ok, cancel};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
 
     connect(faceBox_, &QLineEdit::textEdited, this, &FontDialog::faceTyped);
     connect(sizeBox_, &QLineEdit::textEdited, this, &FontDialog::sizeTyped);
@@ -242,7 +257,7 @@ void FontDialog::sizeTyped(const QString& text) {
 void FontDialog::showChoice(QLineEdit* box, QListWidgetItem* item) {
     if (!item)
         return;
-    box->setText(item->text());
+    SetTextFromStart(box, item->text());
     updateSample();
 }
 

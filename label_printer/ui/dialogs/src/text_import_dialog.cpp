@@ -61,6 +61,7 @@ TextImportDialog::TextImportDialog(const CsvReadResult& read, int labelCount, QW
 
     grdPreview_ = new QTableWidget(this);
     grdPreview_->setObjectName(QStringLiteral("grdPreview"));
+    grdPreview_->setAccessibleName(QStringLiteral("読み込む内容"));
     grdPreview_->setColumnCount(kItemCount);
     QStringList headers;
     for (int item = 0; item < kItemCount; ++item)

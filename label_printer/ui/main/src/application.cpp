@@ -1,5 +1,7 @@
 #include "ui/main/application.h"
 
+#include "desktop_check/desktop_check.h"
+
 #include "render/fonts.h"
 #include "ui/common/qt_prompt.h"
 
@@ -30,7 +32,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 // Resources of a static library are registered by hand.
 static void InitResourcesOfTheLibrary() {
@@ -317,21 +318,7 @@ void UseJapaneseConventions() {
 }
 
 void AnswerInformationOptions(int argc, char* argv[]) {
-    if (argc < 2)
-        return;
-    // A core application needs no display. It may take options of its own
-    // out of the list, so it gets a copy; the real one goes to QApplication.
-    std::vector<char*> arguments(argv, argv + argc);
-    int count = argc;
-    QCoreApplication core(count, arguments.data());
-    QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    // parse() alone, because the options of QApplication (-platform ...)
-    // are unknown here; process() answers help and version and ends.
-    (void)parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
-        parser.isSet(QStringLiteral("version")))
-        parser.process(core);
+    AnswerOptionsWithoutDisplay(argc, argv, DescribeCommandLine);
 }
 
 QString FileOfCommandLine(const QApplication& app) {
@@ -357,6 +344,37 @@ void PrepareApplication(QApplication& app) {
     QApplication::setWindowIcon(ProgramIcon());
     // The exit path ends the program itself, after its question.
     app.setQuitOnLastWindowClosed(false);
+}
+
+namespace {
+
+QString RefusedStoreReport(StoreRefusal refusal, const QString& path) {
+    switch (refusal) {
+    case StoreRefusal::None:
+        break;
+    case StoreRefusal::StoreNotARegularFile:
+        return QStringLiteral("TORVAN-K: the settings file %1 is not a regular file; this run uses "
+                              "the first-run settings and writes nothing to it")
+            .arg(path);
+    case StoreRefusal::StoreTooLarge:
+        return QStringLiteral("TORVAN-K: the settings file %1 is larger than %2 bytes; this run "
+                              "uses the first-run settings and leaves the file as it is")
+            .arg(path)
+            .arg(SettingsStore::largestStoreBytes());
+    case StoreRefusal::LockNotARegularFile:
+        return QStringLiteral("TORVAN-K: the settings lock %1.lock is not a regular file; this "
+                              "run writes nothing to the settings")
+            .arg(path);
+    }
+    return {};
+}
+
+} // namespace
+
+void LogRefusedStore(StoreRefusal refusal, const QString& application) {
+    const QString report = RefusedStoreReport(refusal, SettingsStore::location(application));
+    if (!report.isEmpty())
+        qWarning("%s", qPrintable(report));
 }
 
 bool CanShowWindows() {

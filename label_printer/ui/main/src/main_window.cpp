@@ -75,9 +75,10 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     printCommands_ = std::make_unique<PrintCommands>(*printer_, *prompt_, *printer_);
     help_ = std::make_unique<HelpHost>(helpFolder_, *prompt_, this);
     exit_ = std::make_unique<ExitPath>(ExitPath::Steps{
-        .askAboutUnsavedChanges = [this] { return commands_->ConfirmExit(); },
+        .askAboutUnsavedChanges = [this] { return confirmExit(); },
         .keepUnsavedChangesUnasked = [this] { commands_->KeepUnsavedChangesUnasked(); },
-        .sheetModified = [this] { return sheet_.isModified(); },
+        // An editing dialog's changes not yet written back count as changes.
+        .sheetModified = [this] { return sheet_.isModified() || HasUnappliedEdits(this); },
         .storeValues = [this] { storeExitValues(); },
         .endProgram = [this] { endProgram_(); }});
     // The design rectangle, until the start-up applies the stored one.
@@ -136,6 +137,7 @@ void MainWindow::Start() {
         }
         settings_.CheckSettingsVersion(sheet_, geometry);
     }
+    LogRefusedStore(settings_.storeRefusal(), LabelSettings::application());
     settings_.ReadStartupValues(sheet_);
     layoutEnabled_ = true;
     sheet_.Modified = kFalse;
@@ -208,6 +210,7 @@ void MainWindow::RefreshSheetView() {
     drawSheet();
     sheetView_->paper()->setUpdatesEnabled(true);
     sheetView_->paper()->update();
+    sheetView_->describe(DescribeSheet(sheet_, zoomFactor_));
     focusSheet();
 }
 
@@ -393,8 +396,8 @@ void MainWindow::storeExitValues() {
     const bool stored = commands_->StoreExitValues(exitValues());
     closeHelp();
     // Nobody is left to tell at exit; the log at least says why the window
-    // comes back where it was.
-    if (!stored)
+    // comes back where it was (a refused store was named at start-up).
+    if (!stored && settings_.storeRefusal() == StoreRefusal::None)
         qWarning("TORVAN-K: the window and view values were not stored in %s",
                  qPrintable(SettingsStore::location(LabelSettings::application())));
 }
@@ -407,6 +410,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     endProgram_();
+}
+
+bool MainWindow::confirmExit() {
+    if (!HasUnappliedEdits(this))
+        return commands_->ConfirmExit();
+    switch (prompt_->ask(UnsavedChangesQuestion())) {
+    case PromptAnswer::Yes:
+        return ApplyUnappliedEdits(this) && commands_->Save();
+    case PromptAnswer::No:
+        return true;
+    case PromptAnswer::Cancel:
+    case PromptAnswer::Ok:
+        break;
+    }
+    return false;
 }
 
 bool MainWindow::EndSession(bool mayInteract) {

@@ -3,6 +3,8 @@
 // translations, the Japanese font substitutions, the busy pointer and the
 // program's icon.
 
+#include "settings_store/settings_store.h"
+
 #include <thread>
 
 class QApplication;
@@ -49,6 +51,10 @@ void AnswerInformationOptions(int argc, char* argv[]);
 // The label file named on the command line, or an empty string. An unknown
 // option or a second file ends the program with a message on stderr.
 QString FileOfCommandLine(const QApplication& app);
+
+// The line the log gets, once at start-up, when the application's settings
+// store is refused (see StoreRefusal); nothing for StoreRefusal::None.
+void LogRefusedStore(StoreRefusal refusal, const QString& application);
 
 // Makes every thread of the program allocate from the main thread's heap.
 // glibc's malloc gives each thread that allocates an arena of its own: the

@@ -76,7 +76,7 @@ public:
     // cancelled (the user cancelled, or a modified sheet could not be asked
     // about).
     bool EndSession(bool mayInteract);
-    // SIGTERM or SIGHUP: the exit path. With mayAsk the question about a
+    // SIGTERM, SIGHUP or SIGINT: the exit path. With mayAsk the question about a
     // modified sheet is asked as on every exit, and Cancel keeps the program
     // running; without it (no window can be shown) the question takes its
     // default answer as far as that needs no dialog. Then the view is stored
@@ -144,6 +144,10 @@ private:
     void focusSheet();
     // The exit's store write; a failure goes to the log.
     void storeExitValues();
+    // The exit's question about unsaved changes, which an editing dialog's
+    // unapplied changes count among: Yes writes them into the sheet (as 更新
+    // does) before saving. False keeps the program.
+    bool confirmExit();
     void commitData(QSessionManager& manager);
 
     // Commands (menu, toolbar, popup)

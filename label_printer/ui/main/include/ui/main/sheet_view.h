@@ -7,12 +7,28 @@
 
 #include "render/screen_surface.h"
 
+#include <QList>
+#include <QRectF>
 #include <QWidget>
 
 class QScrollBar;
 class QWheelEvent;
 
 namespace torvan {
+
+struct LabelSheet;
+
+// The sheet as a screen reader reads it: the stock, and each label's
+// number and printed texts in order, with its place on the sheet.
+struct SheetDescription {
+    struct Label {
+        QString name;  // "№1 ビデオ 第１巻 2026年 夏"
+        QRectF pixels; // on picPaper
+    };
+    QString stock;
+    QList<Label> labels;
+};
+SheetDescription DescribeSheet(const LabelSheet& sheet, double zoomFactor);
 
 class SheetView final : public QWidget {
     Q_OBJECT
@@ -31,6 +47,9 @@ public:
     void placeScrollBars();
     // The keyboard focus to picPaper, when it is shown.
     void focusPaper();
+    // What picPaper tells a screen reader: its name 「用紙のプレビュー」 with
+    // the stock's, one child per label.
+    void describe(const SheetDescription& description);
 
 Q_SIGNALS:
     // The right button released over the desk or the sheet (the popup menu).
