@@ -39,6 +39,9 @@ TEST=(
   xvfb xauth x11-utils xdotool imagemagick
   # sanitizers, fuzzing and benchmarks
   clang libclang-rt-14-dev libbenchmark-dev
+  # the start-up benchmark's tool, which watches the window's drawing and
+  # presses its keys through the X server (DAMAGE, XTEST)
+  libxcb-damage0-dev libxcb-xtest0-dev
   # validating the desktop integration, the MIME type and the package
   desktop-file-utils appstream file shared-mime-info libglib2.0-bin lintian man-db
 )

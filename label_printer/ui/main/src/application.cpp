@@ -253,6 +253,16 @@ void UseOneMallocArena() {
 #endif
 }
 
+void ReturnLargeBlocks() {
+#ifdef __GLIBC__
+    // glibc's own default, fixed: set, it is no longer raised to the size of
+    // each large block freed (up to 32 MiB), and the heap's free top is
+    // trimmed from 128 KiB on as before.
+    constexpr int kLargeBlock = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
 FontConfigurationReader::FontConfigurationReader() {
 #ifdef TORVAN_HAVE_FONTCONFIG
     // Qt's own first call finds the configuration made and takes it. Should

@@ -11,6 +11,7 @@
 
 int main(int argc, char* argv[]) {
     torvan::UseOneMallocArena();
+    torvan::ReturnLargeBlocks();
     torvan::AnswerInformationOptions(argc, argv);
     torvan::RequireGraphicalDesktop(argc, argv, "TORVAN-K");
     torvan::UseJapaneseConventions();

@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -44,8 +45,9 @@ public:
     }
 };
 
-// picPaper: shows the backing image of the screen surface; repaints only
-// copy it, the sheet is drawn by RefreshSheetView alone.
+// picPaper: shows what the screen surface keeps of the last drawing of the
+// sheet, drawn again into the part to be painted; the sheet is drawn from
+// the document by RefreshSheetView alone.
 class SheetWidget : public QWidget {
 public:
     SheetWidget(const ScreenSurface& surface, QWidget* parent)
@@ -62,10 +64,9 @@ public:
     QAccessibleInterface* label(int i);
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::Base));
-        painter.drawImage(QPoint(0, 0), surface_.image());
+        surface_.paint(painter, event->region());
     }
 
 private:

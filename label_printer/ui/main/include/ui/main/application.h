@@ -65,6 +65,14 @@ void LogRefusedStore(StoreRefusal refusal, const QString& application);
 // first in main(), before any thread; does nothing outside glibc.
 void UseOneMallocArena();
 
+// Makes every large block (an image, the window's backing store) a mapping
+// of its own that goes back to the system when it is freed. glibc does so
+// only until the first such block is freed; from then on it keeps blocks up
+// to that size in the heap, and after one look at the sheet at 200 % some
+// 20 MiB would stay with the process for the rest of the run. Call first
+// in main(); does nothing outside glibc.
+void ReturnLargeBlocks();
+
 // Reads the system's font configuration in a thread of its own while the
 // application object is made, which does not need it: the first text the
 // window measures then finds it read. Made before the QApplication; waits

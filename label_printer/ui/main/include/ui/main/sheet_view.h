@@ -1,7 +1,7 @@
 #pragma once
 // The sheet view of the main window: the desk picForm (&H00E0FFFF), the
-// sheet picPaper over it, which shows the backing image of the screen
-// surface, and the scroll bars hscView and vscView, all placed by hand in
+// sheet picPaper over it, which shows the drawing that the screen surface
+// keeps, and the scroll bars hscView and vscView, all placed by hand in
 // twips. It is the window's central widget ("client"). The mouse wheel over
 // the desk or the sheet scrolls vertically, with Shift horizontally.
 
