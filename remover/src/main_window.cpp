@@ -1,5 +1,6 @@
 #include "remover/main_window.h"
 
+#include "message_prompt/qt/qt_prompt.h"
 #include "remover/about_box.h"
 #include "remover/delete_settings.h"
 #include "remover/products.h"
@@ -43,14 +44,14 @@ bool IsEnterOrEscape(const QKeyEvent* key) {
 
 MainWindow::MainWindow()
     : ownStore_(std::make_unique<SharedSettingsStore>()),
-      ownMessages_(std::make_unique<QtMessagePort>(this)), store_(ownStore_.get()),
+      ownMessages_(std::make_unique<torvan::QtPrompt>(this)), store_(ownStore_.get()),
       messages_(ownMessages_.get()) {
     buildControls();
     buildMenus();
     CentreOnScreen(this);
 }
 
-MainWindow::MainWindow(ProductStore& store, MessagePort& messages)
+MainWindow::MainWindow(ProductStore& store, torvan::UserPrompt& messages)
     : store_(&store), messages_(&messages) {
     buildControls();
     buildMenus();

@@ -1,9 +1,10 @@
 #pragma once
 // Shared pieces of Purvex's tests: a fresh configuration folder per test
-// function, a scripted message port, and direct access to the store files.
+// function, scripted message boxes, and direct access to the store files.
 
-#include "remover/message_port.h"
 #include "remover/product_store.h"
+
+#include "message_prompt/prompt.h"
 #include "settings_store/settings_store.h"
 
 #include "fresh_store_folder.h"
@@ -47,16 +48,16 @@ inline QStringList Keys(const QString& application, const QString& section) {
 }
 
 // Records every message and answers from a queue (OK when it is empty).
-class ScriptedMessages : public MessagePort {
+class ScriptedMessages : public torvan::UserPrompt {
 public:
-    QList<Message> shown;
-    std::deque<MessageAnswer> answers;
+    QList<torvan::PromptRequest> shown;
+    std::deque<torvan::PromptAnswer> answers;
 
-    MessageAnswer show(const Message& message) override {
+    torvan::PromptAnswer ask(const torvan::PromptRequest& message) override {
         shown.append(message);
         if (answers.empty())
-            return MessageAnswer::Ok;
-        const MessageAnswer answer = answers.front();
+            return torvan::PromptAnswer::Ok;
+        const torvan::PromptAnswer answer = answers.front();
         answers.pop_front();
         return answer;
     }

@@ -34,23 +34,23 @@ QString DeletedText(const QString& application) {
            QStringLiteral(" の設定情報を削除しました．");
 }
 
-void ExpectNotFound(const Message& m, const QString& application) {
+void ExpectNotFound(const torvan::PromptRequest& m, const QString& application) {
     QCOMPARE(m.text, NotFoundText(application));
-    QCOMPARE(m.caption, QStringLiteral("Purvex"));
-    QCOMPARE(m.buttons, MessageButtons::Ok);
-    QCOMPARE(m.icon, MessageIcon::None);
+    QCOMPARE(m.title, QStringLiteral("Purvex"));
+    QCOMPARE(m.buttons, torvan::PromptButtons::Ok);
+    QCOMPARE(m.icon, torvan::PromptIcon::None);
 }
-void ExpectConfirm(const Message& m, const QString& application) {
+void ExpectConfirm(const torvan::PromptRequest& m, const QString& application) {
     QCOMPARE(m.text, ConfirmText(application));
-    QCOMPARE(m.caption, QStringLiteral("Purvex for Win"));
-    QCOMPARE(m.buttons, MessageButtons::OkCancel);
-    QCOMPARE(m.icon, MessageIcon::Question);
+    QCOMPARE(m.title, QStringLiteral("Purvex for Win"));
+    QCOMPARE(m.buttons, torvan::PromptButtons::OkCancel);
+    QCOMPARE(m.icon, torvan::PromptIcon::Question);
 }
-void ExpectDeleted(const Message& m, const QString& application) {
+void ExpectDeleted(const torvan::PromptRequest& m, const QString& application) {
     QCOMPARE(m.text, DeletedText(application));
-    QCOMPARE(m.caption, QStringLiteral("Purvex"));
-    QCOMPARE(m.buttons, MessageButtons::Ok);
-    QCOMPARE(m.icon, MessageIcon::None);
+    QCOMPARE(m.title, QStringLiteral("Purvex"));
+    QCOMPARE(m.buttons, torvan::PromptButtons::Ok);
+    QCOMPARE(m.icon, torvan::PromptIcon::None);
 }
 
 } // namespace
@@ -192,7 +192,7 @@ private slots:
                        QStringLiteral("Ver 3.02"));
         WatchedStore store;
         ScriptedMessages messages;
-        messages.answers = {MessageAnswer::Cancel};
+        messages.answers = {torvan::PromptAnswer::Cancel};
         QCOMPARE(DeleteProductSettings(torvane, store, messages), DeleteOutcome::Cancelled);
         QCOMPARE(messages.shown.size(), 1);
         ExpectConfirm(messages.shown[0], torvane);
@@ -253,8 +253,8 @@ private slots:
         QCOMPARE(
             messages.shown[1].text,
             QStringLiteral("レジストリから Quillfen for Win の設定情報を削除できませんでした．"));
-        QCOMPARE(messages.shown[1].caption, QStringLiteral("Purvex"));
-        QCOMPARE(messages.shown[1].buttons, MessageButtons::Ok);
+        QCOMPARE(messages.shown[1].title, QStringLiteral("Purvex"));
+        QCOMPARE(messages.shown[1].buttons, torvan::PromptButtons::Ok);
         QCOMPARE(test::Sections(quillfen), QStringList{"Control"});
 
         store.sectionsThatThrow.clear();
@@ -310,7 +310,7 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].text, QStringLiteral("レジストリから ") + torvane +
                                              QStringLiteral(" の設定情報を削除できませんでした．"));
-        QCOMPARE(messages.shown[0].caption, QStringLiteral("Purvex"));
+        QCOMPARE(messages.shown[0].title, QStringLiteral("Purvex"));
         if (pipe)
             QVERIFY(!QFileInfo(path).isFile() && QFileInfo::exists(path));
         else

@@ -27,13 +27,4 @@ void BusyPointer::setHook(Hook hook) {
     g_busyHook = hook;
 }
 
-PromptOwnerScope::PromptOwnerScope(UserPrompt& prompt, QObject* window)
-    : prompt_(prompt), previous_(prompt.ownerWindow()) {
-    prompt_.setOwnerWindow(window);
-}
-
-PromptOwnerScope::~PromptOwnerScope() {
-    prompt_.setOwnerWindow(previous_);
-}
-
 } // namespace torvan

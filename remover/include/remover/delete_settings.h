@@ -2,8 +2,9 @@
 // Deleting the settings of one of the four products: check that they exist,
 // ask, delete, report.
 
-#include "remover/message_port.h"
 #include "remover/product_store.h"
+
+#include "message_prompt/prompt.h"
 
 #include <QString>
 
@@ -28,6 +29,6 @@ enum class DeleteOutcome {
 // large) is reported not deleted at once, without the question: nothing can
 // be read from it or deleted in it.
 DeleteOutcome DeleteProductSettings(const QString& entryText, ProductStore& store,
-                                    MessagePort& messages);
+                                    torvan::UserPrompt& messages);
 
 } // namespace purvex

@@ -2,8 +2,9 @@
 // frmMain, Purvex's one window: the list of the four products, 削除 and 終了,
 // the explanation, and the menus.
 
-#include "remover/message_port.h"
 #include "remover/product_store.h"
+
+#include "message_prompt/prompt.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -24,8 +25,8 @@ public:
 
     // Works on the shared per-user store and shows real message boxes.
     MainWindow();
-    // Works on the given store and message port, which must outlive the window.
-    MainWindow(ProductStore& store, MessagePort& messages);
+    // Works on the given store and message boxes, which must outlive the window.
+    MainWindow(ProductStore& store, torvan::UserPrompt& messages);
     ~MainWindow() override;
 
     // The text of lblMsg.
@@ -47,9 +48,9 @@ private:
     void buildMenus();
 
     std::unique_ptr<ProductStore> ownStore_;
-    std::unique_ptr<MessagePort> ownMessages_;
+    std::unique_ptr<torvan::UserPrompt> ownMessages_;
     ProductStore* store_;
-    MessagePort* messages_;
+    torvan::UserPrompt* messages_;
 
     QComboBox* cmbAppName_ = nullptr;
     QPushButton* cmdDelete_ = nullptr;

@@ -1,4 +1,4 @@
-#include "ui/common/qt_prompt.h"
+#include "message_prompt/qt/qt_prompt.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -71,15 +71,6 @@ PromptAnswer AnswerOf(int button, PromptButtons buttons) {
     }
 }
 
-void SetBusy(bool busy) {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
-    if (busy)
-        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    else
-        QGuiApplication::restoreOverrideCursor();
-}
-
 bool EndsAPhrase(QChar ch) {
     return ch == u'、' || ch == u'。' || ch == u'？' || ch == u'！' || ch == u'，' || ch == u'．';
 }
@@ -123,8 +114,10 @@ PromptAnswer QtPrompt::ask(const PromptRequest& request) {
     const QFontMetrics metrics(box.font());
     box.setText(BreakMessageLines(request.text, metrics,
                                   kMessageLineCharacters * metrics.horizontalAdvance(u'あ')));
-    box.setObjectName(QStringLiteral("promptBox"));
+    box.setObjectName(request.objectName);
     box.setDefaultButton(ButtonOf(request.defaultAnswer));
+    if (request.escapeAnswer)
+        box.setEscapeButton(ButtonOf(*request.escapeAnswer));
     // A message never shows the busy pointer, even inside a long operation.
     const bool busy = QGuiApplication::overrideCursor() != nullptr;
     if (busy)
@@ -137,10 +130,6 @@ PromptAnswer QtPrompt::ask(const PromptRequest& request) {
 
 void QtPrompt::beep() {
     QApplication::beep();
-}
-
-void InstallBusyPointer() {
-    BusyPointer::setHook(&SetBusy);
 }
 
 } // namespace torvan
