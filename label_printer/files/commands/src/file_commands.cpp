@@ -146,12 +146,12 @@ FileCommands::FileCommands(LabelSheet& sheet, WorkingSheet& working, LabelSettin
     : sheet_(sheet), working_(working), settings_(settings), prompt_(prompt), dialogs_(dialogs),
       caption_(caption) {}
 
-bool FileCommands::AskAboutUnsavedChanges() {
-    if (!sheet_.isModified())
+bool FileCommands::AskAboutUnsavedChanges(const std::function<bool()>& applyPendingEdits) {
+    if (!sheet_.isModified() && !applyPendingEdits)
         return true;
     switch (prompt_.ask(UnsavedChangesQuestion())) {
     case PromptAnswer::Yes:
-        return Save();
+        return (!applyPendingEdits || applyPendingEdits()) && Save();
     case PromptAnswer::No:
         return true;
     case PromptAnswer::Cancel:
@@ -274,8 +274,8 @@ void FileCommands::ShowSavedCaption() {
     caption_.setCaption(SheetCaption(sheet_));
 }
 
-bool FileCommands::ConfirmExit() {
-    return AskAboutUnsavedChanges();
+bool FileCommands::ConfirmExit(const std::function<bool()>& applyPendingEdits) {
+    return AskAboutUnsavedChanges(applyPendingEdits);
 }
 
 bool FileCommands::KeepUnsavedChangesUnasked() {

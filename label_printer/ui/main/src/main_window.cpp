@@ -396,16 +396,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::confirmExit() {
     if (!HasUnappliedEdits(this))
         return commands_->ConfirmExit();
-    switch (prompt_->ask(UnsavedChangesQuestion())) {
-    case PromptAnswer::Yes:
-        return ApplyUnappliedEdits(this) && commands_->Save();
-    case PromptAnswer::No:
-        return true;
-    case PromptAnswer::Cancel:
-    case PromptAnswer::Ok:
-        break;
-    }
-    return false;
+    return commands_->ConfirmExit([this] { return ApplyUnappliedEdits(this); });
 }
 
 bool MainWindow::EndSession(bool mayInteract) {

@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace torvan {
@@ -91,8 +92,11 @@ public:
     bool SaveAs();
 
     // The first half of the exit: asks about unsaved changes. False keeps the
-    // window open.
-    bool ConfirmExit();
+    // window open. applyPendingEdits, when given, applies the edits of an
+    // open dialog that the sheet does not hold yet: they count as unsaved
+    // changes, and Yes applies them before the save (false stops as Cancel
+    // does).
+    bool ConfirmExit(const std::function<bool()>& applyPendingEdits = {});
     // The first half of an exit where no window can be shown to ask: the
     // question's default answer, Yes, as far as it needs no window. A
     // modified sheet that has a file is saved to it (a failure is reported
@@ -105,11 +109,11 @@ public:
     [[nodiscard]] bool StoreExitValues(const ExitValues& values);
 
     // Asks "データが変更されています、保存しますか？" when the sheet is
-    // modified. True to go on: No, or Yes and the sheet was then saved.
-    // Yes with the sheet then not saved (the Save As dialog cancelled, or
-    // writing failed) stops as Cancel does, so that nothing the user chose
-    // to keep is lost.
-    bool AskAboutUnsavedChanges();
+    // modified or there are pending edits (as ConfirmExit). True to go on:
+    // No, or Yes and the sheet was then saved. Yes with the sheet then not
+    // saved (the Save As dialog cancelled, or writing failed) stops as Cancel
+    // does, so that nothing the user chose to keep is lost.
+    bool AskAboutUnsavedChanges(const std::function<bool()>& applyPendingEdits = {});
 
 private:
     bool ReadChosenFile(const ChosenFile& chosen);
