@@ -17,6 +17,18 @@
 
 namespace torvan {
 
+namespace {
+
+// The widget named and placed in its parent (twips).
+template <typename Widget>
+Widget* Placed(Widget* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(QString::fromLatin1(name));
+    PlaceTwips(widget, left, top, width, height);
+    return widget;
+}
+
+} // namespace
+
 GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& prompt,
                                      std::function<void(const GridSettings&)> save,
                                      std::function<void()> refresh, QWidget* parent)
@@ -28,19 +40,16 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
                    Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixels(kDesignSize));
 
-    chkShowGridLine_ = new QCheckBox(QStringLiteral("グリッドを表示する"), this);
-    chkShowGridLine_->setObjectName(QStringLiteral("chkShowGridLine"));
-    PlaceTwips(chkShowGridLine_, 120, 90, 2600, 300);
+    chkShowGridLine_ = Placed(new QCheckBox(QStringLiteral("グリッドを表示する"), this),
+                              "chkShowGridLine", 120, 90, 2600, 300);
 
-    fraSettingGridLine_ = new QGroupBox(QStringLiteral(" 設定 "), this);
-    fraSettingGridLine_->setObjectName(QStringLiteral("fraSettingGridLine"));
-    PlaceTwips(fraSettingGridLine_, 120, 420, 2640, 1380);
+    fraSettingGridLine_ = Placed(new QGroupBox(QStringLiteral(" 設定 "), this),
+                                 "fraSettingGridLine", 120, 420, 2640, 1380);
 
-    lblSpase0_ = new QLabel(QStringLiteral("間隔："), fraSettingGridLine_);
-    lblSpase0_->setObjectName(QStringLiteral("lblGridLineSpase_0"));
-    PlaceTwips(lblSpase0_, 150, 360, 600, 300);
-    lblSpaseField_ = new QLabel(fraSettingGridLine_);
-    lblSpaseField_->setObjectName(QStringLiteral("lblGridLineSpaseField"));
+    lblSpase0_ = Placed(new QLabel(QStringLiteral("間隔："), fraSettingGridLine_),
+                        "lblGridLineSpase_0", 150, 360, 600, 300);
+    lblSpaseField_ =
+        Placed(new QLabel(fraSettingGridLine_), "lblGridLineSpaseField", 780, 345, 720, 330);
     lblSpaseField_->setFrameShape(QFrame::Box);
     lblSpaseField_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A field's colours (text on base), which the style greys out when the
@@ -48,34 +57,26 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     lblSpaseField_->setAutoFillBackground(true);
     lblSpaseField_->setBackgroundRole(QPalette::Base);
     lblSpaseField_->setForegroundRole(QPalette::Text);
-    PlaceTwips(lblSpaseField_, 780, 345, 720, 330);
-    spnGridLineSpase_ = new dialogs::SpinButton(Qt::Vertical, fraSettingGridLine_);
-    spnGridLineSpase_->setObjectName(QStringLiteral("spnGridLineSpase"));
-    PlaceTwips(spnGridLineSpase_, 1500, 345, 255, 330);
-    lblSpase1_ = new QLabel(QStringLiteral("㎜"), fraSettingGridLine_);
-    lblSpase1_->setObjectName(QStringLiteral("lblGridLineSpase_1"));
-    PlaceTwips(lblSpase1_, 1830, 360, 400, 300);
+    spnGridLineSpase_ = Placed(new dialogs::SpinButton(Qt::Vertical, fraSettingGridLine_),
+                               "spnGridLineSpase", 1500, 345, 255, 330);
+    lblSpase1_ = Placed(new QLabel(QStringLiteral("㎜"), fraSettingGridLine_), "lblGridLineSpase_1",
+                        1830, 360, 400, 300);
 
-    lblColor_ = new QLabel(QStringLiteral("色："), fraSettingGridLine_);
-    lblColor_->setObjectName(QStringLiteral("lblGridLineColor"));
-    PlaceTwips(lblColor_, 150, 840, 600, 300);
-    lblColorField_ = new dialogs::ClickableLabel(fraSettingGridLine_);
-    lblColorField_->setObjectName(QStringLiteral("lblGridLineColorField"));
+    lblColor_ = Placed(new QLabel(QStringLiteral("色："), fraSettingGridLine_), "lblGridLineColor",
+                       150, 840, 600, 300);
+    lblColorField_ = Placed(new dialogs::ClickableLabel(fraSettingGridLine_),
+                            "lblGridLineColorField", 780, 825, 720, 330);
     lblColorField_->setFrameShape(QFrame::Box);
     lblColorField_->setAutoFillBackground(true);
     lblColorField_->setCursor(Qt::PointingHandCursor);
-    PlaceTwips(lblColorField_, 780, 825, 720, 330);
-    cmdGridLineColor_ = new QPushButton(QStringLiteral("Color..."), fraSettingGridLine_);
-    cmdGridLineColor_->setObjectName(QStringLiteral("cmdGridLineColor"));
-    PlaceTwips(cmdGridLineColor_, 1560, 810, 960, 360);
+    cmdGridLineColor_ = Placed(new QPushButton(QStringLiteral("Color..."), fraSettingGridLine_),
+                               "cmdGridLineColor", 1560, 810, 960, 360);
 
-    auto* cmdDecision = new QPushButton(QStringLiteral("確定"), this);
-    cmdDecision->setObjectName(QStringLiteral("cmdDecision"));
+    auto* cmdDecision =
+        Placed(new QPushButton(QStringLiteral("確定"), this), "cmdDecision", 240, 1920, 1140, 390);
     cmdDecision->setDefault(true);
-    PlaceTwips(cmdDecision, 240, 1920, 1140, 390);
-    auto* cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    PlaceTwips(cmdCancel, 1500, 1920, 1140, 390);
+    auto* cmdCancel =
+        Placed(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cmdCancel", 1500, 1920, 1140, 390);
 
     connect(chkShowGridLine_, &QCheckBox::stateChanged, this, &GridSettingDialog::enableByCheckBox);
     connect(spnGridLineSpase_, &dialogs::SpinButton::up, this, [this] { stepSpacing(+1); });
