@@ -6,10 +6,16 @@
 #include "ui/help_window.h"
 
 #include <QString>
+#include <QtGlobal>
 
 namespace torvan {
 
+// On Windows a DLL beside the program.
+#ifdef Q_OS_WIN
+inline constexpr char kHelpModuleName[] = "libtorvan-k-help.dll";
+#else
 inline constexpr char kHelpModuleName[] = "libtorvan-k-help.so";
+#endif
 
 // A module of the program (the help's, the print's) by its file name, for a
 // program in programFolder: beside it if there, else in its private library
