@@ -23,10 +23,14 @@ namespace purvex::test {
 using torvan::test::FreshStoreFolder;
 
 // The store file of an application as a plain QSettings sees it, bypassing
-// the classes under test.
+// the classes under test (on Windows its registry key).
 inline std::unique_ptr<QSettings> StoreFile(const QString& application) {
-    return std::make_unique<QSettings>(torvan::SettingsStore::location(application),
-                                       QSettings::IniFormat);
+#ifdef Q_OS_WIN
+    const QSettings::Format format = QSettings::NativeFormat;
+#else
+    const QSettings::Format format = QSettings::IniFormat;
+#endif
+    return std::make_unique<QSettings>(torvan::SettingsStore::location(application), format);
 }
 
 inline void WriteKey(const QString& application, const QString& section, const QString& key,

@@ -6,6 +6,9 @@
 #include "settings/label_settings.h"
 
 #include "remover_fixture.h"
+#ifdef Q_OS_WIN
+#include "settings_store/registry_root.h"
+#endif
 
 #include <QtTest>
 
@@ -83,10 +86,16 @@ private slots:
     void bothProgramsUseTheSameStoreFile() {
         const QString torvane = QStringLiteral("Torvane for Win");
         StartLabelPrinter();
+#ifdef Q_OS_WIN
+        QCOMPARE(torvan::SettingsStore::location(torvane), QStringLiteral("HKEY_CURRENT_USER\\") +
+                                                               torvan::RegistryRoot() +
+                                                               QStringLiteral("\\Torvane for Win"));
+#else
         QCOMPARE(torvan::SettingsStore::location(torvane),
                  folder_.path() +
                      QStringLiteral("/VB and VBA Program Settings/Torvane for Win.ini"));
         QVERIFY(QFile::exists(torvan::SettingsStore::location(torvane)));
+#endif
         SharedSettingsStore store;
         QCOMPARE(store.read(torvane, QStringLiteral("Settings"), QStringLiteral("AboutAppVersion")),
                  QStringLiteral("Ver 3.02"));

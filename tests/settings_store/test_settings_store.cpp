@@ -12,6 +12,14 @@
 
 using namespace torvan;
 
+// What the INI file itself does (its path, its lines, its lock) has no
+// meaning for the registry store of Windows (test_registry_store).
+#ifdef Q_OS_WIN
+#define SKIP_FOR_THE_REGISTRY() QSKIP("the INI file's own behaviour")
+#else
+#define SKIP_FOR_THE_REGISTRY()
+#endif
+
 class TestSettingsStore : public QObject {
     Q_OBJECT
     test::TempConfig config_;
@@ -40,6 +48,7 @@ private Q_SLOTS:
     }
 
     void layout() {
+        SKIP_FOR_THE_REGISTRY();
         QVERIFY(store_.write(app_, section_, QStringLiteral("AboutAppVersion"),
                              QStringLiteral("Ver 3.02")));
         const QString path = SettingsStore::location(app_);
@@ -59,6 +68,7 @@ private Q_SLOTS:
     }
 
     void handWrittenListIsJoined() {
+        SKIP_FOR_THE_REGISTRY();
         const QString app = QStringLiteral("Hand Written");
         QFile file(SettingsStore::location(app));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -105,6 +115,7 @@ private Q_SLOTS:
     // keys; reading it as empty would make the label printer take the store
     // for a first run and overwrite every setting.
     void brokenLineKeepsTheOtherKeys() {
+        SKIP_FOR_THE_REGISTRY();
         const QString app = QStringLiteral("Broken Line");
         QFile file(SettingsStore::location(app));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -122,6 +133,7 @@ private Q_SLOTS:
     // lines included; it sees this program's writes made while it is open,
     // and once it is closed a change made by hand is seen again.
     void batchReadsWhatSingleReadsRead() {
+        SKIP_FOR_THE_REGISTRY();
         const QString app = QStringLiteral("Batch Read");
         const QString other = QStringLiteral("Other App");
         QVERIFY(store_.write(other, section_, QStringLiteral("A"), QStringLiteral("other")));
@@ -172,6 +184,7 @@ private Q_SLOTS:
     // A folder where the file should be: nothing can be read or written, and
     // the writes say so.
     void unusableStoreReportsFailure() {
+        SKIP_FOR_THE_REGISTRY();
         const QString app = QStringLiteral("Unusable");
         QVERIFY(QDir().mkpath(SettingsStore::location(app)));
         QCOMPARE(store_.read(app, section_, QStringLiteral("AboutAppVersion")), QString());
@@ -191,6 +204,7 @@ private Q_SLOTS:
         QTest::newRow("another host's lock") << false;
     }
     void lockThatCannotBeHadStopsTheWrites() {
+        SKIP_FOR_THE_REGISTRY();
         QFETCH(bool, folder);
         const QString app = QStringLiteral("Locked");
         QVERIFY(store_.write(app, section_, QStringLiteral("A"), QStringLiteral("1")));
@@ -232,6 +246,7 @@ private Q_SLOTS:
             << QByteArray("[Settings]\nAboutAppVersion=Ver 3.02\nA=1\nA=2\n") << false;
     }
     void readsWhole() {
+        SKIP_FOR_THE_REGISTRY();
         QFETCH(QByteArray, text);
         QFETCH(bool, whole);
         const QString app = QStringLiteral("Whole ") + QString::fromUtf8(QTest::currentDataTag());
