@@ -21,7 +21,7 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTORVAN_LIBCSV="$CSV_PREFIX/lib/libcsv.a" \
   -DTORVAN_LIBCSV_INCLUDE="$CSV_PREFIX/include" \
   -DTORVAN_BUILD_BENCHMARKS=OFF \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh;$QT_PREFIX" \
   "$@" >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS"
 

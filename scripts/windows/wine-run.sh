@@ -16,4 +16,20 @@ winepath=""
 for p in "${paths[@]}"; do winepath+="$(to_windows "$p");"; done
 export WINEPATH="$winepath${WINEPATH:-}"
 . "$(dirname "$0")/wine-env.sh"
-exec "$WINE" "$@"
+# A QtTest program's own log to stdout is lost under Wine: the tests write
+# it to a file (-o FILE,txt), which is shown here once the program ended.
+logs=()
+previous=""
+for arg in "$@"; do
+  if [ "$previous" = "-o" ] && [[ $arg == *,txt ]] && [ "${arg%,txt}" != - ]; then
+    logs+=("${arg%,txt}")
+  fi
+  previous=$arg
+done
+for log in "${logs[@]}"; do rm -f "$log"; done
+status=0
+"$WINE" "$@" || status=$?
+for log in "${logs[@]}"; do
+  if [ -f "$log" ]; then cat "$log"; fi
+done
+exit $status

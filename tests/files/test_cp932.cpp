@@ -300,10 +300,35 @@ private Q_SLOTS:
         QSKIP("needs Windows' converters of code page 932");
 #else
         const cp932::Tables& t = cp932::TablesInstance();
-        auto windowsRead = [](const char* bytes, int length) -> char16_t {
+        auto read = [](const char* bytes, int length, DWORD flags) -> char16_t {
             wchar_t out[4];
-            const int n = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes, length, out, 4);
+            const int n = MultiByteToWideChar(932, flags, bytes, length, out, 4);
             return n == 1 ? char16_t(out[0]) : cp932::kNoChar;
+        };
+        // The exact code Windows writes the character as, or kNoCode.
+        auto write = [](char16_t unit) -> uint16_t {
+            const wchar_t wide = wchar_t(unit);
+            char bytes[4];
+            BOOL usedDefault = FALSE;
+            const int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes, 4,
+                                              nullptr, &usedDefault);
+            if (n <= 0 || n > 2 || usedDefault)
+                return cp932::kNoCode;
+            return n == 1 ? uint8_t(bytes[0])
+                          : uint16_t(uint8_t(bytes[0]) << 8 | uint8_t(bytes[1]));
+        };
+        // Windows' strict reading refuses 0xA0 and 0xFD-0xFF, yet it writes
+        // U+F8F0-U+F8F3 as them: bytes that Windows writes read as what they
+        // were written from.
+        auto windowsRead = [&](const char* bytes, int length) -> char16_t {
+            const char16_t strict = read(bytes, length, MB_ERR_INVALID_CHARS);
+            if (strict != cp932::kNoChar)
+                return strict;
+            const char16_t lax = read(bytes, length, 0);
+            const uint16_t code = length == 1
+                                      ? uint8_t(bytes[0])
+                                      : uint16_t(uint8_t(bytes[0]) << 8 | uint8_t(bytes[1]));
+            return lax != cp932::kNoChar && write(lax) == code ? lax : cp932::kNoChar;
         };
         for (int b = 0; b < 256; ++b) {
             const char byte = char(b);
@@ -326,15 +351,13 @@ private Q_SLOTS:
         for (uint32_t u = 0; u < 0x10000; ++u) {
             if (u >= 0xD800 && u < 0xE000)
                 continue;
-            const wchar_t unit = wchar_t(u);
-            char bytes[4];
-            BOOL usedDefault = FALSE;
-            const int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &unit, 1, bytes, 4,
-                                              nullptr, &usedDefault);
-            uint16_t expected = cp932::kNoCode;
-            if (n > 0 && !usedDefault && windowsRead(bytes, n) == u)
-                expected = n == 1 ? uint8_t(bytes[0])
-                                  : uint16_t(uint8_t(bytes[0]) << 8 | uint8_t(bytes[1]));
+            uint16_t expected = write(char16_t(u));
+            if (expected != cp932::kNoCode) {
+                const char bytes[2] = {char(expected < 0x100 ? expected : expected >> 8),
+                                       char(expected & 0xFF)};
+                if (windowsRead(bytes, expected < 0x100 ? 1 : 2) != u)
+                    expected = cp932::kNoCode; // written one way only
+            }
             QVERIFY2(t.encode[u] == expected, qPrintable(QString::number(u, 16)));
             held += expected != cp932::kNoCode;
         }
