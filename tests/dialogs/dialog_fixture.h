@@ -3,16 +3,16 @@
 // dialogs what they work on, over a real settings store in a temporary
 // folder, and helpers that drive modal dialogs and type as a user would.
 
-#include "dialogs/editing_dialogs.h"
-#include "dialogs/item_setting_dialog.h"
-#include "dialogs/pos_correct_dialog.h"
-#include "dialogs/text_edit_dialog.h"
 #include "model/label_sheet.h"
 #include "model/stock_catalogue.h"
 #include "scripted_prompt.h"
 #include "settings/label_settings.h"
 #include "settings_store/settings_store.h"
 #include "temp_config.h"
+#include "ui/dialogs/editing_dialogs.h"
+#include "ui/dialogs/item_setting_dialog.h"
+#include "ui/dialogs/pos_correct_dialog.h"
+#include "ui/dialogs/text_edit_dialog.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

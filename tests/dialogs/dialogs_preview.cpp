@@ -4,13 +4,13 @@
 //                   |about|grid|confirm|help
 // The settings go to a temporary folder.
 #include "dialog_fixture.h"
-#include "dialogs/copy_dialog.h"
-#include "dialogs/editing_dialogs.h"
-#include "dialogs/grid_dialog.h"
-#include "ui/about_box.h"
-#include "ui/application.h"
-#include "ui/help_viewer.h"
-#include "ui/qt_prompt.h"
+#include "ui/common/qt_prompt.h"
+#include "ui/dialogs/copy_dialog.h"
+#include "ui/dialogs/editing_dialogs.h"
+#include "ui/dialogs/grid_dialog.h"
+#include "ui/help/help_viewer.h"
+#include "ui/main/about_box.h"
+#include "ui/main/application.h"
 
 #include <QAbstractButton>
 #include <QApplication>

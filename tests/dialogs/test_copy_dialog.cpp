@@ -1,7 +1,7 @@
 // The copy dialog's choices and confirmations, shared by frmItemCopy and
 // frmSettingCopy.
 #include "dialog_fixture.h"
-#include "dialogs/copy_dialog.h"
+#include "ui/dialogs/copy_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>

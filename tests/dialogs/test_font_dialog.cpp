@@ -1,9 +1,9 @@
 // The font dialog of the item settings, driven as a user drives it: picking
 // in the lists, typing into the boxes, OK and キャンセル.
 #include "dialog_fixture.h"
-#include "dialogs/font_dialog.h"
 #include "model/label_sheet.h"
 #include "render/fonts.h"
+#include "ui/dialogs/font_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>

@@ -1,9 +1,9 @@
 // The item settings dialog, driven as a user drives it.
 #include "dialog_fixture.h"
-#include "dialogs/controls.h"
-#include "dialogs/editing_dialogs.h"
-#include "dialogs/font_dialog.h"
-#include "dialogs/item_setting_dialog.h"
+#include "ui/dialogs/colour_box.h"
+#include "ui/dialogs/editing_dialogs.h"
+#include "ui/dialogs/font_dialog.h"
+#include "ui/dialogs/item_setting_dialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,7 +1,7 @@
 // The choice of labels for a print of chosen labels, on real widgets, clicked
 // as a user clicks.
 
-#include "dialogs/label_choice_dialog.h"
+#include "ui/dialogs/label_choice_dialog.h"
 
 #include "dialog_fixture.h"
 #include "model/stock_catalogue.h"

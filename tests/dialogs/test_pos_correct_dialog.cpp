@@ -1,7 +1,7 @@
 // The position correction dialog, driven as a user drives it.
 #include "dialog_fixture.h"
-#include "dialogs/editing_dialogs.h"
-#include "dialogs/pos_correct_dialog.h"
+#include "ui/dialogs/editing_dialogs.h"
+#include "ui/dialogs/pos_correct_dialog.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // The item text input dialog, driven as a user drives it.
 #include "dialog_fixture.h"
-#include "dialogs/editing_dialogs.h"
-#include "dialogs/text_edit_dialog.h"
+#include "ui/dialogs/editing_dialogs.h"
+#include "ui/dialogs/text_edit_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>

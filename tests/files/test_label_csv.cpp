@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace torvan;
 
 Q_DECLARE_METATYPE(torvan::CsvReadError)
@@ -269,6 +271,29 @@ private Q_SLOTS:
         QVERIFY(!result.ok());
         QVERIFY(!result.reason.isEmpty());
         QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // A named pipe (also through a link) stays a pipe: the list is refused
+    // before anything is opened, so that no regular file takes its place
+    // and no open waits for a reader.
+    void writeRefusesANamedPipe() {
+        QTemporaryDir dir;
+        const QString pipe = dir.filePath(QStringLiteral("texts.csv"));
+        const QString link = dir.filePath(QStringLiteral("link.csv"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(QFile::link(pipe, link));
+        for (const QString& path : {pipe, link}) {
+            const CsvWriteResult result = WriteCsvFile(LabelSheet{}, path);
+            QCOMPARE(result.error, SaveError::NotARegularFile);
+        }
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("link.csv"), QStringLiteral("texts.csv")}));
     }
 };
 

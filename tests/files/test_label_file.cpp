@@ -2,9 +2,9 @@
 // the tolerant reading of damaged files, and the writer's refusals and
 // failures. The fixtures in tests/data/files were written by
 // make_fixtures.py from the format, not by this program.
-#include "commands/file_commands.h"
 #include "failing_device.h"
 #include "file_bytes.h"
+#include "files/commands/file_commands.h"
 #include "files/cp932.h"
 #include "files/label_file.h"
 #include "model/stock_catalogue.h"

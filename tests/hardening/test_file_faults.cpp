@@ -4,20 +4,21 @@
 // without read permission, an empty one, one of only its first line and one
 // with mixed line ends; a stock outside the catalogue. Meant to run through
 // run_confined.sh, so that permissions hold and a small file system is full.
-#include "commands/file_commands.h"
 #include "file_bytes.h"
+#include "files/commands/file_commands.h"
 #include "files/cp932.h"
 #include "files/label_file.h"
 #include "main_window_fixture.h"
 #include "scripted_file_dialogs.h"
 #include "temp_config.h"
-#include "ui/application.h"
+#include "ui/main/application.h"
 #include "window_test_main.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,6 +28,7 @@
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace torvan;
@@ -102,6 +104,15 @@ QList<QString> AllTexts(const LabelSheet& sheet) {
         for (const QString& text : label.text)
             texts.append(text);
     return texts;
+}
+
+// The id of a process that has ended.
+qint64 DeadProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
 }
 
 const QString kCannotOpen = QStringLiteral("ファイルを開くことができません.");
@@ -299,46 +310,113 @@ private slots:
     }
 
     // A save killed after it wrote its temporary file and before it put it
-    // in place leaves "previous.dat.XXXXXX" (six random letters) beside the
-    // file. The next save of that file removes it, and touches nothing else:
-    // not the user's own names that only look alike, a link, another
-    // user's or another kind of file, nor another file's leftover.
+    // in place leaves ".previous.dat.torvan-k-<host>-<process>.tmp" beside
+    // the file. Save, Save As and opening the file at a start-up remove the
+    // leftovers of their file whose process is gone, and nothing else: not
+    // the user's own copies, however much they look like a label file and
+    // a random name, nor a temporary file of a process still running or of
+    // another host (a shared home), nor a link of that name.
     void leftoverOfAKilledSave() {
         Edited e;
         openAndEdit(e, dir_->path(), QStringLiteral("previous.dat"));
         const QByteArray complete = ReadBytes(e.path);
-        const QString leftover = e.path + QStringLiteral(".oDxBoH");
-        QVERIFY(WriteBytes(leftover, complete));
-        const QStringList kept{QStringLiteral("previous.dat.backup"),  // a word
-                               QStringLiteral("previous.dat.Backup"),  // a word
-                               QStringLiteral("previous.dat.OLDONE"),  // a word
-                               QStringLiteral("previous.dat.oDxBo1"),  // a digit
-                               QStringLiteral("previous.dat.oDxBoHq"), // seven
-                               QStringLiteral("previous.datxoDxBoH"),  // no dot
-                               QStringLiteral("other.dat.oDxBoH"),     // another file's
-                               QStringLiteral("previous.dat.QwErTy")}; // not a label file
-        for (const QString& name : kept) {
-            const QByteArray content =
-                name.endsWith(QLatin1String("QwErTy")) ? QByteArray("mine\r\n") : complete;
-            QVERIFY(WriteBytes(dir_->filePath(name), content));
-        }
-        const QString linkName = e.path + QStringLiteral(".aBcDeF");
-        QVERIFY(QFile::link(dir_->filePath(kept[0]), linkName));
-        QStringList expected = Entries(dir_->path());
-        QVERIFY(expected.removeOne(QFileInfo(leftover).fileName()));
+        const QString host = QSysInfo::machineHostName();
+        auto temporary = [&](const QString& file, const QString& madeOn, qint64 pid) {
+            return dir_->filePath(
+                QStringLiteral(".%1.torvan-k-%2-%3.tmp").arg(file, madeOn).arg(pid));
+        };
+        const QStringList usersOwn{
+            QStringLiteral("previous.dat.myCopy"),
+            QStringLiteral("previous.dat.backUp"),
+            QStringLiteral("previous.dat.oldVER"),
+            QStringLiteral("previous.dat.oDxBoH"),
+            QStringLiteral(".previous.dat.swp"),
+            QStringLiteral("previous.dat.tmp"),
+            QFileInfo(temporary(QStringLiteral("previous.dat"), host, 1)).fileName(), // running
+            QFileInfo(temporary(QStringLiteral("previous.dat"), QStringLiteral("other-host"),
+                                DeadProcessId()))
+                .fileName()};
+        for (const QString& name : usersOwn)
+            QVERIFY(WriteBytes(dir_->filePath(name), complete));
+        const QString link = temporary(QStringLiteral("previous.dat"), host, DeadProcessId());
+        QVERIFY(QFile::link(dir_->filePath(usersOwn[0]), link));
+        const QStringList kept = Entries(dir_->path());
 
-        e.f->action(QStringLiteral("mnuFileSave"))->trigger();
-
-        QVERIFY(e.f->prompt.asked.isEmpty());
-        QVERIFY(!QFileInfo::exists(leftover));
-        QVERIFY(QFileInfo(linkName).isSymLink());
-        QCOMPARE(Entries(dir_->path()), expected);
-        for (const QString& name : kept) {
-            if (!name.endsWith(QLatin1String("QwErTy")))
+        auto leaveLeftover = [&](const QString& file) {
+            const QString path = temporary(file, host, DeadProcessId());
+            return WriteBytes(path, complete) ? path : QString();
+        };
+        auto checkKept = [&](QStringList expected) {
+            QStringList entries = Entries(dir_->path());
+            entries.sort();
+            expected.sort();
+            QCOMPARE(entries, expected);
+            for (const QString& name : usersOwn)
                 QCOMPARE(ReadBytes(dir_->filePath(name)), complete);
-        }
-        QCOMPARE(ReadBytes(dir_->filePath(QStringLiteral("previous.dat.QwErTy"))),
-                 QByteArray("mine\r\n"));
+            QVERIFY(QFileInfo(link).isSymLink());
+        };
+
+        const QString ofSave = leaveLeftover(QStringLiteral("previous.dat"));
+        QVERIFY(QFileInfo::exists(ofSave));
+        e.f->action(QStringLiteral("mnuFileSave"))->trigger();
+        QVERIFY(e.f->prompt.asked.isEmpty());
+        QVERIFY(!e.f->w().sheet().isModified());
+        QVERIFY(!QFileInfo::exists(ofSave));
+        checkKept(kept);
+
+        const QString ofSaveAs = leaveLeftover(QStringLiteral("copy.dat"));
+        QVERIFY(QFileInfo::exists(ofSaveAs));
+        e.dialogs.answers = {dir_->filePath(QStringLiteral("copy.dat"))};
+        e.f->action(QStringLiteral("mnuFileUpdate"))->trigger();
+        QVERIFY(e.f->prompt.asked.isEmpty());
+        QVERIFY(!QFileInfo::exists(ofSaveAs));
+        QStringList withCopy = kept;
+        withCopy.append(QStringLiteral("copy.dat"));
+        checkKept(withCopy);
+        e.f.reset();
+
+        // A kill at the rename leaves a complete temporary file, which the
+        // next start that opens the file removes.
+        const QString ofStart = leaveLeftover(QStringLiteral("previous.dat"));
+        QVERIFY(QFileInfo::exists(ofStart));
+        MainWindowFixture started;
+        QVERIFY(started.w().fileCommands().OpenPath(e.path));
+        QVERIFY(started.prompt.asked.isEmpty());
+        QVERIFY(!QFileInfo::exists(ofStart));
+        checkKept(withCopy);
+    }
+
+    // Another program (or a second window of this one) replaced the file
+    // after it was opened: Save asks first. いいえ keeps the other
+    // program's file and the modified sheet under its caption; はい writes.
+    void saveOverAFileReplacedSince() {
+        Edited e;
+        openAndEdit(e, dir_->path(), QStringLiteral("previous.dat"));
+        const QString other = dir_->filePath(QStringLiteral("other.dat"));
+        QVERIFY(WriteBytes(other,
+                           Example().replace("torvan-k Ver3.01\r\n", "torvan-k Ver3.01\r\nOTHER")));
+        QCOMPARE(
+            ::rename(QFile::encodeName(other).constData(), QFile::encodeName(e.path).constData()),
+            0);
+        const QByteArray theirs = ReadBytes(e.path);
+
+        e.f->prompt.answers = {PromptAnswer::No};
+        e.f->action(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(e.f->prompt.asked.size(), 1);
+        QCOMPARE(e.f->prompt.asked[0].text, ChangedFileQuestion().text);
+        QCOMPARE(e.f->prompt.asked[0].buttons, PromptButtons::YesNo);
+        QCOMPARE(e.f->prompt.asked[0].title, AppTitle());
+        QCOMPARE(ReadBytes(e.path), theirs);
+        QVERIFY(e.f->w().sheet().isModified());
+        QCOMPARE(Caption(e.f->w()), e.caption);
+
+        e.f->prompt.answers = {PromptAnswer::Yes};
+        e.f->action(QStringLiteral("mnuFileSave"))->trigger();
+        QCOMPARE(e.f->prompt.asked.size(), 2);
+        QVERIFY(!e.f->w().sheet().isModified());
+        LabelSheet back;
+        QVERIFY(ReadLabelFile(back, e.path).ok());
+        QCOMPARE(back.Texts[0].trimmed(0), QStringLiteral("変更した題名"));
     }
 
     // A file with bytes that are no code page 932 (they read as U+FFFD) in

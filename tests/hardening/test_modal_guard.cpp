@@ -6,7 +6,7 @@
 #include "main_window_fixture.h"
 #include "modal_driver.h"
 #include "temp_config.h"
-#include "ui/application.h"
+#include "ui/main/application.h"
 #include "window_test_main.h"
 
 #include <QAbstractButton>

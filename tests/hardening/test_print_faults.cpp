@@ -10,7 +10,7 @@
 // and never answers.
 #include "main_window_fixture.h"
 #include "temp_config.h"
-#include "ui/application.h"
+#include "ui/main/application.h"
 #include "window_test_main.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "main_window_fixture.h"
 #include "scripted_file_dialogs.h"
 #include "temp_config.h"
-#include "ui/application.h"
+#include "ui/main/application.h"
 #include "window_test_main.h"
 
 #include <QApplication>

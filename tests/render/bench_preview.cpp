@@ -8,9 +8,9 @@
 
 #include "render/fonts.h"
 #include "render/preview.h"
+#include "render/printer/sheet_printer.h"
 #include "render/recording_surface.h"
 #include "render/screen_surface.h"
-#include "render/sheet_printer.h"
 
 #include "bench_compare.h"
 #include "render_fixtures.h"

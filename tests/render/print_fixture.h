@@ -1,8 +1,8 @@
 #pragma once
 // The print commands over a printer of their own, answered from a script.
 
-#include "commands/print_commands.h"
-#include "render/sheet_printer.h"
+#include "render/commands/print_commands.h"
+#include "render/printer/sheet_printer.h"
 
 #include "scripted_prompt.h"
 

@@ -4,7 +4,7 @@
 // to each other, so that the queue's own margins do not matter.
 
 #include "render/pdf_page.h"
-#include "render/sheet_printer.h"
+#include "render/printer/sheet_printer.h"
 #include "render/sheet_printing.h"
 
 #include "print_fixture.h"

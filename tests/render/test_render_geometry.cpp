@@ -2,10 +2,10 @@
 // the recording surface.
 
 #include "render/preview.h"
+#include "render/printer/sheet_printer.h"
 #include "render/recording_surface.h"
 #include "render/sheet_drawing.h"
 #include "render/sheet_page.h"
-#include "render/sheet_printer.h"
 #include "render/sheet_printing.h"
 
 #include "print_fixture.h"

@@ -2,7 +2,7 @@
 // The Open and Save As dialogs answered from a script: each question takes
 // the next path; an empty entry, or none left, is a cancel.
 
-#include "commands/file_commands.h"
+#include "files/commands/file_commands.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "scripted_prompt.h"
 #include "settings/label_settings.h"
 #include "settings_store/settings_store.h"
-#include "ui/main_window.h"
+#include "ui/main/main_window.h"
 #include "window_placement/twips.h"
 
 #include <QSettings>

@@ -3,7 +3,7 @@
 // object) under LANG=C.UTF-8 and LC_ALL=C.UTF-8, then Qt's file dialog as
 // the file commands show it. The C library keeps the user's character set.
 
-#include "ui/application.h"
+#include "ui/main/application.h"
 
 #include <QApplication>
 #include <QDateTime>

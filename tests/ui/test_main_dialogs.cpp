@@ -3,19 +3,20 @@
 // settings dialog with the colour dialog, the About box, and the help
 // viewer with its contents, keyword search and topics.
 
-#include "commands/file_commands.h"
-#include "dialogs/controls.h"
-#include "dialogs/copy_dialog.h"
-#include "dialogs/grid_dialog.h"
+#include "files/commands/file_commands.h"
 #include "files/label_file.h"
 #include "main_window_fixture.h"
 #include "modal_driver.h"
+#include "scripted_file_dialogs.h"
 #include "temp_config.h"
-#include "ui/about_box.h"
-#include "ui/application.h"
-#include "ui/help_viewer.h"
-#include "ui/qt_file_dialogs.h"
-#include "ui/qt_prompt.h"
+#include "ui/common/qt_prompt.h"
+#include "ui/dialogs/copy_dialog.h"
+#include "ui/dialogs/grid_dialog.h"
+#include "ui/dialogs/spin_button.h"
+#include "ui/help/help_viewer.h"
+#include "ui/main/about_box.h"
+#include "ui/main/application.h"
+#include "ui/main/qt_file_dialogs.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -97,6 +98,30 @@ class TestMainDialogs : public QObject {
 
 private slots:
     void init() { EraseStore(); }
+
+    // New and Open replace the sheet, and the window redraws it once at the
+    // checked zoom; a cancelled Open and a file that cannot be read leave
+    // the sheet as it was drawn.
+    void newAndOpenRedrawTheSheet() {
+        const QString file =
+            LabelFile(dir_, QStringLiteral("Redraw.dat"), QStringLiteral("再描画"));
+        ScriptedFileDialogs dialogs;
+        MainWindowFixture f(&dialogs);
+        int redraws = f.w().redrawCount();
+        f.action(QStringLiteral("mnuFileNewFile"))->trigger();
+        QCOMPARE(f.w().redrawCount(), ++redraws);
+        dialogs.answers = {file};
+        f.action(QStringLiteral("mnuFileOpen"))->trigger();
+        QCOMPARE(f.w().sheet().Texts[0].trimmed(0), QStringLiteral("再描画"));
+        QCOMPARE(f.w().redrawCount(), ++redraws);
+        QCOMPARE(f.w().drawnZoomType(), std::optional<ZoomType>(f.w().checkedZoomType()));
+        for (const QString& answer : {QString(), dir_.filePath(QStringLiteral("missing.dat"))}) {
+            dialogs.answers = {answer};
+            f.action(QStringLiteral("mnuFileOpen"))->trigger();
+            QCOMPARE(f.w().redrawCount(), redraws);
+        }
+        QCOMPARE(f.prompt.asked.size(), 1); // the file that cannot be read
+    }
 
     void openDialogReadsTheChosenFile() {
         const QString file = LabelFile(dir_, QStringLiteral("Anime.dat"), QStringLiteral("アニメ"));
@@ -687,7 +712,7 @@ private slots:
     void exportPdfFromTheMenu() {
         const QString file = LabelFile(dir_, QStringLiteral("Kaigai.dat"), QStringLiteral("海外"));
         MainWindowFixture f;
-        QVERIFY(f.w().fileCommands().OpenPath(file));
+        QVERIFY(f.w().OpenLabelFile(file));
         QString title, filter, suffix, folder, name;
         WhenModal(ModalOfType<QFileDialog>(), [&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);

@@ -2,12 +2,12 @@
 // menu tree, the toolbar, the popup menu, the caption, the focus and the
 // exit path.
 
-#include "commands/file_commands.h"
+#include "files/commands/file_commands.h"
 #include "files/label_file.h"
 #include "main_window_fixture.h"
 #include "render/preview.h"
 #include "temp_config.h"
-#include "ui/application.h"
+#include "ui/main/application.h"
 #include "window_placement/placement.h"
 #include "window_test_main.h"
 

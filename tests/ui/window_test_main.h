@@ -3,7 +3,7 @@
 // the test's own, the application, and the toolbar pictures loaded.
 
 #include "temp_config.h"
-#include "ui/application.h"
+#include "ui/main/application.h"
 
 #include <QApplication>
 #include <QtTest>

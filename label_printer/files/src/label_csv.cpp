@@ -1,13 +1,16 @@
 #include "files/label_csv.h"
 
-#include "file_save.h"
+#include "files/file_messages.h"
+
 #include "files/cp932.h"
 #include "files/item_text.h"
 #include "model/prompt.h"
 
 #include <QFile>
+
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <cerrno>
 
 #include <csv.h>
 
@@ -149,20 +152,26 @@ CsvReadResult ParseCsvBytes(const QByteArray& bytes) {
 CsvReadResult ReadCsvFile(const QString& path) {
     // A named pipe or a device is no list, and opening a pipe would wait for
     // a writer for ever.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return Failure(info.isDir() ? CsvReadError::OpenFailed : CsvReadError::NotARegularFile,
-                       info.isDir() ? QStringLiteral("Is a directory") : QString());
+    QFile file;
+    switch (const SaveResult opened = OpenFileToRead(file, path); opened.error) {
+    case SaveError::None:
+        break;
+    case SaveError::NotARegularFile:
+        return Failure(CsvReadError::NotARegularFile);
+    case SaveError::UnreadableName:
+        return Failure(CsvReadError::UnreadableName);
+    case SaveError::OpenFailed:
+    case SaveError::WriteFailed:
+        return Failure(CsvReadError::OpenFailed, opened.reason);
+    }
     BusyPointer busy;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure(CsvReadError::OpenFailed, file.errorString());
     if (file.size() > kMaxCsvFileBytes)
         return Failure(CsvReadError::TooLarge);
     // Bounded also where the size told is not what the file holds.
+    errno = 0;
     const QByteArray bytes = file.read(kMaxCsvFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return Failure(CsvReadError::ReadFailed, file.errorString());
+        return Failure(CsvReadError::ReadFailed, DeviceErrorText(file, errno));
     if (bytes.isEmpty())
         return Failure(CsvReadError::Empty);
     return ParseCsvBytes(bytes);
@@ -283,13 +292,7 @@ std::string CsvBytesOfTexts(const LabelSheet& sheet) {
 
 CsvWriteResult WriteCsvFile(const LabelSheet& sheet, const QString& path) {
     BusyPointer busy;
-    CsvWriteResult result;
-    if (const auto failure = label_file::SaveFileBytes(path, CsvBytesOfTexts(sheet))) {
-        result.failed = true;
-        result.atOpen = failure->atOpen;
-        result.reason = failure->reason;
-    }
-    return result;
+    return SaveFileSafely(path, CsvBytesOfTexts(sheet));
 }
 
 } // namespace torvan

@@ -1,5 +1,7 @@
 #include "label_file_lines.h"
 
+#include <cerrno>
+
 #include "cp932_codec.h"
 
 #include <algorithm>
@@ -28,9 +30,12 @@ bool LineReader::fill() {
         return false;
     if (failed_)
         return false;
+    errno = 0;
     const qint64 got = device_.read(buffer_.data(), room);
-    if (got < 0)
+    if (got < 0) {
         failed_ = true;
+        errorNumber_ = errno;
+    }
     if (got <= 0)
         return false;
     consumed_ += got;

@@ -31,6 +31,8 @@ public:
     // Whether the end came from a read that failed rather than the end of
     // the data.
     bool failed() const { return failed_; }
+    // errno right after the read that failed (0 when unknown).
+    int errorNumber() const { return errorNumber_; }
 
 private:
     bool fill();
@@ -42,6 +44,7 @@ private:
     qint64 consumed_ = 0;
     bool skipLf_ = false; // the last line ended with CR: an LF may follow
     bool failed_ = false;
+    int errorNumber_ = 0;
     QByteArray raw_;
 };
 

@@ -121,4 +121,12 @@ QString FullWidthNumber(int n) {
     return QString::number(n);
 }
 
+QString ShortestDecimal(float value) {
+    return FloatToText(value, FloatNotation::Shortest);
+}
+
+float NumberFromText(const QString& text) {
+    return ParseTypedFloat(text).value_or(0.0f);
+}
+
 } // namespace torvan

@@ -1,8 +1,10 @@
-#include "commands/file_commands.h"
+#include "files/commands/file_commands.h"
 
 #include "character_text.h"
 
+#include "files/file_messages.h"
 #include "files/item_text.h"
+#include "files/safe_save.h"
 #include "model/number_text.h"
 #include "model/stock_catalogue.h"
 
@@ -29,15 +31,6 @@ class UnseenPrompt final : public UserPrompt {
 public:
     PromptAnswer ask(const PromptRequest& request) override { return request.defaultAnswer; }
 };
-
-QString FileErrorText(const QString& lead, const QString& path, const QString& systemError) {
-    return lead + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QLatin1Char('\n') +
-           systemError;
-}
-
-QString CannotOpen() {
-    return QStringLiteral("ファイルを開くことができません.");
-}
 
 QString NotALabelFileText() {
     return QStringLiteral("選択したファイルを読むことができません.") + QStringLiteral("\n\n") +
@@ -71,15 +64,15 @@ QString UnstorableText(const UnstorableAt& at) {
 QString FailureText(const LabelFileResult& failure, const QString& path) {
     switch (failure.error) {
     case LabelFileError::NotARegularFile:
-        return FileErrorText(CannotOpen(), path, QStringLiteral("通常のファイルではありません."));
+        return FileMessageText(CannotOpenFileText(), path, NotARegularFileText());
+    case LabelFileError::UnreadableName:
+        return FileMessageText(CannotOpenFileText(), path, UnreadableNameText());
     case LabelFileError::OpenFailed:
-        return FileErrorText(CannotOpen(), path, failure.reason);
+        return FileMessageText(CannotOpenFileText(), path, failure.reason);
     case LabelFileError::WriteFailed:
-        return FileErrorText(QStringLiteral("ファイルに保存することができません."), path,
-                             failure.reason);
+        return FileMessageText(CannotSaveFileText(), path, failure.reason);
     case LabelFileError::ReadFailed:
-        return FileErrorText(QStringLiteral("ファイルを読むことができません."), path,
-                             failure.reason);
+        return FileMessageText(CannotReadFileText(), path, failure.reason);
     case LabelFileError::NotALabelFile:
         return NotALabelFileText();
     case LabelFileError::UnstorableCharacter:
@@ -182,10 +175,21 @@ PromptRequest UnsavedChangesQuestion() {
     return request;
 }
 
+PromptRequest ChangedFileQuestion() {
+    PromptRequest request;
+    request.text =
+        QStringLiteral("ファイルは他のプログラムによって変更されています。上書きしますか？");
+    request.title = AppTitle();
+    request.buttons = PromptButtons::YesNo;
+    request.icon = PromptIcon::Question;
+    request.defaultAnswer = PromptAnswer::No;
+    return request;
+}
+
 FileCommands::FileCommands(LabelSheet& sheet, WorkingSheet& working, LabelSettings& settings,
-                           UserPrompt& prompt, FileDialogs& dialogs, FileCommandWindow& window)
+                           UserPrompt& prompt, FileDialogs& dialogs, CaptionOwner& caption)
     : sheet_(sheet), working_(working), settings_(settings), prompt_(prompt), dialogs_(dialogs),
-      window_(window) {}
+      caption_(caption) {}
 
 bool FileCommands::AskAboutUnsavedChanges() {
     if (!sheet_.isModified())
@@ -212,9 +216,9 @@ bool FileCommands::New() {
     sheet_.Modified = kFalse;
     sheet_.FilePath.clear();
     sheet_.FileTitle.clear();
-    window_.setCaption(SheetCaption(sheet_));
+    stamp_.reset();
+    caption_.setCaption(SheetCaption(sheet_));
     ApplyLabelCount(sheet_);
-    window_.redrawSheet();
     return true;
 }
 
@@ -241,20 +245,24 @@ bool FileCommands::ReadChosenFile(const ChosenFile& chosen) {
     LabelSheet read = sheet_;
     if (!ReadLabelFileReporting(read, chosen.path, prompt_))
         return false;
+    // A save of this file that was killed before it put its temporary file
+    // in place left that file beside it (also at start-up, for the file
+    // named on the command line).
+    RemoveSaveLeftovers(chosen.path);
     sheet_ = std::move(read);
     sheet_.FilePath = chosen.path;
     sheet_.FileTitle = chosen.title;
+    RememberFile();
     ApplyLabelCount(sheet_);
-    window_.redrawSheet();
     sheet_.Modified = kFalse;
-    window_.setCaption(SheetCaption(sheet_));
+    caption_.setCaption(SheetCaption(sheet_));
     return true;
 }
 
 bool FileCommands::Save() {
     if (sheet_.FilePath.isEmpty())
         return SaveAs();
-    return SaveToFilePath(prompt_);
+    return SaveToFilePath(prompt_, true);
 }
 
 bool FileCommands::SaveAs() {
@@ -263,10 +271,28 @@ bool FileCommands::SaveAs() {
         return false;
     sheet_.FilePath = chosen->path;
     sheet_.FileTitle = chosen->title;
-    return SaveToFilePath(prompt_);
+    // The dialog asked before an existing file is overwritten.
+    return SaveToFilePath(prompt_, false);
 }
 
-bool FileCommands::SaveToFilePath(UserPrompt& prompt) {
+void FileCommands::RememberFile() {
+    stampedPath_ = sheet_.FilePath;
+    stamp_ = StampOf(sheet_.FilePath);
+}
+
+bool FileCommands::MayOverwrite(UserPrompt& prompt) const {
+    if (!stamp_ || stampedPath_ != sheet_.FilePath)
+        return true;
+    // A file deleted since is simply written again.
+    const std::optional<FileStamp> now = StampOf(sheet_.FilePath);
+    if (!now || *now == *stamp_)
+        return true;
+    return prompt.ask(ChangedFileQuestion()) == PromptAnswer::Yes;
+}
+
+bool FileCommands::SaveToFilePath(UserPrompt& prompt, bool askIfChanged) {
+    if (askIfChanged && !MayOverwrite(prompt))
+        return false;
     // The text dialog's working copy forgets the labels the stock does not
     // show; the document keeps them and the file gets them unchanged. The
     // dialog fills its copy from the document whenever it opens.
@@ -275,6 +301,10 @@ bool FileCommands::SaveToFilePath(UserPrompt& prompt) {
             working_.WorkingTexts[label].set(item, QString());
     }
     const LabelFileResult result = WriteLabelFile(sheet_, sheet_.FilePath);
+    // Whatever the file is now, this save made it so (a failed save in
+    // place keeps the content but may touch its time): the next Save asks
+    // only about what others do from here on.
+    RememberFile();
     if (result)
         TakeQuestionMarks(sheet_, result.replaced);
     ReportWrite(result, sheet_.FilePath, prompt);
@@ -286,7 +316,7 @@ bool FileCommands::SaveToFilePath(UserPrompt& prompt) {
 }
 
 void FileCommands::ShowSavedCaption() {
-    window_.setCaption(SheetCaption(sheet_));
+    caption_.setCaption(SheetCaption(sheet_));
 }
 
 bool FileCommands::ConfirmExit() {
@@ -301,18 +331,15 @@ bool FileCommands::KeepUnsavedChangesUnasked() {
     if (sheet_.FilePath.isEmpty())
         return false;
     UnseenPrompt unseen;
-    return SaveToFilePath(unseen);
+    return SaveToFilePath(unseen, true);
 }
 
-bool FileCommands::StoreExitValues() {
-    const ExitValues values = window_.exitValues();
+bool FileCommands::StoreExitValues(const ExitValues& values) {
     ViewValues& view = settings_.view();
     view.mainPos = values.mainPos;
     view.mainWindowState = values.windowState;
     view.mainViewZoomType = values.zoomType;
-    const bool stored = settings_.SaveExitValues();
-    window_.closeHelp();
-    return stored;
+    return settings_.SaveExitValues();
 }
 
 } // namespace torvan

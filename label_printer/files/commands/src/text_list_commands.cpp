@@ -1,6 +1,8 @@
-#include "commands/text_list_commands.h"
+#include "files/commands/text_list_commands.h"
 
 #include "character_text.h"
+
+#include "files/file_messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,22 +20,21 @@ PromptRequest Message(const QString& text, PromptIcon icon) {
     return request;
 }
 
-QString WithPath(const QString& lead, const QString& path, const QString& systemError = {}) {
-    QString text = lead + QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
-    if (!systemError.isEmpty())
-        text += QLatin1Char('\n') + systemError;
-    return text;
+QString WithPath(const QString& lead, const QString& path, const QString& reason = {}) {
+    return FileMessageText(lead, path, reason);
 }
 
 QString ReadFailureText(const CsvReadResult& failure, const QString& path) {
     const QString cannotRead = QStringLiteral("テキストを読み込むことができません.");
     switch (failure.error) {
     case CsvReadError::NotARegularFile:
-        return WithPath(cannotRead, path, QStringLiteral("通常のファイルではありません."));
+        return WithPath(cannotRead, path, NotARegularFileText());
+    case CsvReadError::UnreadableName:
+        return WithPath(CannotOpenFileText(), path, UnreadableNameText());
     case CsvReadError::OpenFailed:
-        return WithPath(QStringLiteral("ファイルを開くことができません."), path, failure.reason);
+        return WithPath(CannotOpenFileText(), path, failure.reason);
     case CsvReadError::ReadFailed:
-        return WithPath(QStringLiteral("ファイルを読むことができません."), path, failure.reason);
+        return WithPath(CannotReadFileText(), path, failure.reason);
     case CsvReadError::TooLarge:
         return WithPath(cannotRead, path,
                         QStringLiteral("ファイルが大きすぎます (%1 MB まで).")
@@ -104,31 +105,28 @@ std::optional<PromptRequest> CsvImportReport(const CsvPlacement& placement) {
                    PromptIcon::Information);
 }
 
-bool ImportTexts(LabelSheet& sheet, UserPrompt& prompt, FileDialogs& dialogs,
-                 TextPlacementChooser& placementChooser, FileCommandWindow& window) {
+TextImportOutcome ImportTexts(LabelSheet& sheet, UserPrompt& prompt, FileDialogs& dialogs,
+                              TextPlacementChooser& placementChooser, CaptionOwner& caption) {
     const std::optional<ChosenFile> chosen = dialogs.chooseTextListToRead();
     if (!chosen)
-        return false;
+        return {};
     const CsvReadResult read = ReadCsvFile(chosen->path);
     if (!read) {
         prompt.ask(CsvReadFailureMessage(read, chosen->path));
-        return false;
+        return {};
     }
     const std::optional<CsvPlacementOptions> options =
         placementChooser.choosePlacement(read.table, sheet.LabelCount);
     if (!options)
-        return false;
+        return {};
     const CsvPlacement placement = PlaceCsvRows(read.table, *options);
     if (placement.unstorable) {
         prompt.ask(CsvUnstorableMessage(*placement.unstorable));
-        return false;
+        return {};
     }
     ApplyCsvPlacement(sheet, placement);
-    MarkModified(sheet, window);
-    window.redrawSheet();
-    if (const std::optional<PromptRequest> report = CsvImportReport(placement))
-        prompt.ask(*report);
-    return true;
+    MarkModified(sheet, caption);
+    return {.taken = true, .report = CsvImportReport(placement)};
 }
 
 bool ExportTexts(const LabelSheet& sheet, UserPrompt& prompt, FileDialogs& dialogs) {
@@ -137,9 +135,7 @@ bool ExportTexts(const LabelSheet& sheet, UserPrompt& prompt, FileDialogs& dialo
         return false;
     const CsvWriteResult written = WriteCsvFile(sheet, chosen->path);
     if (!written) {
-        const QString lead = written.atOpen ? QStringLiteral("ファイルを開くことができません.")
-                                            : QStringLiteral("ファイルに保存することができません.");
-        prompt.ask(Message(WithPath(lead, chosen->path, written.reason), PromptIcon::Stop));
+        prompt.ask(Message(SaveFailureText(written, chosen->path), PromptIcon::Stop));
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 // they report what they found, and the file commands turn that into the
 // messages the user sees.
 
+#include "files/safe_save.h"
 #include "model/label_sheet.h"
 
 #include <QList>
@@ -33,7 +34,8 @@ inline constexpr int kMaxCsvKeptRows = kLabelCapacity + 1;
 
 enum class CsvReadError {
     None,
-    NotARegularFile,   // a named pipe, a device, a socket or a folder
+    NotARegularFile,   // a named pipe, a device or a socket
+    UnreadableName,    // a name Qt could not read (SaveError::UnreadableName)
     OpenFailed,        // reason: the system's description
     ReadFailed,        // reason: the system's description
     TooLarge,          // larger than kMaxCsvFileBytes
@@ -123,13 +125,8 @@ void ApplyCsvPlacement(LabelSheet& sheet, const CsvPlacement& placement);
 // each row, UTF-8 with a byte order mark.
 std::string CsvBytesOfTexts(const LabelSheet& sheet);
 
-struct [[nodiscard]] CsvWriteResult {
-    bool failed = false;
-    bool atOpen = false; // the file could not be opened (else: written)
-    QString reason;      // the system's description
-    bool ok() const { return !failed; }
-    explicit operator bool() const { return ok(); }
-};
+// Refused for a path that names a pipe or a device (NotARegularFile).
+using CsvWriteResult = SaveResult;
 
 // Writes CsvBytesOfTexts to path as the label file is saved: through a
 // temporary file that replaces the target only when complete.

@@ -6,6 +6,7 @@
 // the system's reason, and the file commands (files/commands) turn that into
 // the message the user sees.
 
+#include "files/label_file_result.h"
 #include "model/label_sheet.h"
 
 #include <QIODevice>
@@ -13,55 +14,11 @@
 
 namespace torvan {
 
-enum class LabelFileError {
-    None,
-    // The path names a named pipe, a device or a socket (also through a link).
-    NotARegularFile,
-    // The file could not be opened; reason holds the system's description.
-    OpenFailed,
-    // Writing, syncing or replacing the file failed; reason holds the
-    // system's description.
-    WriteFailed,
-    // Reading failed part way; reason holds the system's description.
-    ReadFailed,
-    // The first line names no known version.
-    NotALabelFile,
-    // The sheet holds a character that the file cannot hold (see unstorable).
-    UnstorableCharacter,
-};
-
-struct UnstorableAt {
-    SheetField field = SheetField::ItemText;
-    int label = 0;     // 0-29 (texts and font names)
-    int item = 0;      // 0-9 (texts and font names)
-    QString character; // the whole code point, as the sheet holds it
-    bool operator==(const UnstorableAt&) const = default;
-};
-
-struct [[nodiscard]] LabelFileResult {
-    // A successful write: the fields where the sheet held U+FFFD for bytes
-    // that were no character when the file was read, and whose bytes were
-    // not kept (or that were changed since): "?" stands there in the file.
-    // The character of each is U+FFFD.
-    QList<UnstorableAt> replaced;
-    LabelFileError error = LabelFileError::None;
-    QString reason;          // OpenFailed, WriteFailed, ReadFailed
-    UnstorableAt unstorable; // UnstorableCharacter
-
-    bool ok() const { return error == LabelFileError::None; }
-    explicit operator bool() const { return ok(); }
-};
-
 // Writes the sheet to path in version 3.01, through a temporary file that
 // replaces the target only when everything was written and is on the disk.
 // On failure the previous file is untouched and no temporary file is left;
 // nothing is created when the sheet holds a character the file cannot hold.
 [[nodiscard]] LabelFileResult WriteLabelFile(const LabelSheet& sheet, const QString& path);
-
-// Writes any file of the program's (an exported PDF document) as label
-// files are written: through a temporary file that replaces the target only
-// when every byte is on the disk, the previous file untouched on failure.
-[[nodiscard]] LabelFileResult WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 // Writes the sheet in version 3.01 to a device open for writing. Every
 // short write counts as a failure.

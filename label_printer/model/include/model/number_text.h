@@ -48,6 +48,14 @@ bool ParseFloat(QByteArrayView text, float& number);
 // both ends and a leading "+" are allowed, then as ParseFloat.
 std::optional<float> ParseTypedFloat(QStringView text);
 
+// The shortest decimal text of a float that reads back as the same float,
+// as the dialogs' boxes show it: 12, 10.5, 11.25.
+QString ShortestDecimal(float value);
+
+// The number in a dialog's box (ParseTypedFloat, a fractional part
+// allowed); an empty or unreadable text counts as 0.
+float NumberFromText(const QString& text);
+
 // The number of an item as the dialogs and messages name it: "１" to "９" in
 // full-width digits, "10" and beyond in ASCII digits.
 QString FullWidthNumber(int n);

@@ -1,7 +1,7 @@
-#include "commands/print_commands.h"
+#include "render/commands/print_commands.h"
 
-#include "commands/file_commands.h"
-#include "files/label_file.h"
+#include "files/file_messages.h"
+#include "files/safe_save.h"
 #include "render/pdf_page.h"
 #include "render/sheet_printing.h"
 
@@ -82,6 +82,17 @@ QString SuggestedPdfPath(const LabelSheet& sheet) {
     return QDir(file.absolutePath()).filePath(file.completeBaseName() + QStringLiteral(".pdf"));
 }
 
+PromptRequest PdfExportFailureMessage(const PdfExportResult& failure, const QString& path) {
+    PromptRequest request;
+    request.text = failure.made ? SaveFailureText(failure.saved, path)
+                                : FileMessageText(CannotSaveFileText(), path,
+                                                  QStringLiteral("PDF を作成できませんでした."));
+    request.title = AppTitle();
+    request.buttons = PromptButtons::Ok;
+    request.icon = PromptIcon::Stop;
+    return request;
+}
+
 bool PrintCommands::ExportPdf(const LabelSheet& sheet, ZoomType zoomType, PdfFileDialog& dialog) {
     const LabelStock* stock = FindStock(sheet.LabelStyle);
     if (!stock)
@@ -89,7 +100,7 @@ bool PrintCommands::ExportPdf(const LabelSheet& sheet, ZoomType zoomType, PdfFil
     const std::optional<QString> path = dialog.choosePdfFile(SuggestedPdfPath(sheet));
     if (!path || path->isEmpty())
         return false;
-    LabelFileResult result;
+    PdfExportResult result;
     {
         // The busy pointer is gone before the message shows.
         BusyPointer busy;
@@ -97,15 +108,12 @@ bool PrintCommands::ExportPdf(const LabelSheet& sheet, ZoomType zoomType, PdfFil
                                   ? QStringLiteral("無題")
                                   : QFileInfo(sheet.FileTitle).completeBaseName();
         const QByteArray pdf = SheetPagePdf(sheet, *stock, PrintPageOptions(zoomType), title);
-        if (pdf.isEmpty()) {
-            result.error = LabelFileError::WriteFailed;
-            result.reason = QStringLiteral("PDF を作成できませんでした.");
-        } else {
-            result = WriteFileBytes(*path, pdf);
-        }
+        result.made = !pdf.isEmpty();
+        if (result.made)
+            result.saved = SaveFileSafely(*path, pdf);
     }
     if (!result)
-        prompt_.ask(LabelFileFailureMessage(result, *path));
+        prompt_.ask(PdfExportFailureMessage(result, *path));
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The printer as the print commands see it: a page composed in full, then
 // sent as one job. No widgets, no messages, and nothing of Qt's print
-// support: the printer itself (render/sheet_printer.h) lives in the print
+// support: the printer itself (render/printer/sheet_printer.h) lives in the print
 // module that the program loads on the first print.
 
 #include "model/label_sheet.h"

@@ -1,4 +1,4 @@
-#include "ui/colour_chooser.h"
+#include "ui/common/colour_chooser.h"
 
 #include "render/colours.h"
 

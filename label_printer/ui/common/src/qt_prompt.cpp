@@ -1,4 +1,4 @@
-#include "ui/qt_prompt.h"
+#include "ui/common/qt_prompt.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "dialogs/copy_dialog.h"
+#include "ui/dialogs/copy_dialog.h"
 
-#include "dialogs/controls.h"
+#include "ui/dialogs/dialog_layout.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 

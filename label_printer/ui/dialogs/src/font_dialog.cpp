@@ -1,6 +1,5 @@
-#include "dialogs/font_dialog.h"
+#include "ui/dialogs/font_dialog.h"
 
-#include "dialogs/controls.h"
 #include "model/label_sheet.h"
 #include "model/number_text.h"
 #include "render/fonts.h"

@@ -1,8 +1,9 @@
-#include "dialogs/grid_dialog.h"
+#include "ui/dialogs/grid_dialog.h"
 
-#include "dialogs/controls.h"
 #include "render/colours.h"
-#include "ui/colour_chooser.h"
+#include "ui/common/colour_chooser.h"
+#include "ui/dialogs/clickable_label.h"
+#include "ui/dialogs/spin_button.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 

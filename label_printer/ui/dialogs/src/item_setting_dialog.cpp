@@ -1,9 +1,15 @@
-#include "dialogs/item_setting_dialog.h"
+#include "ui/dialogs/item_setting_dialog.h"
 
-#include "dialogs/controls.h"
-#include "dialogs/font_dialog.h"
+#include "model/number_text.h"
 #include "model/stock_catalogue.h"
-#include "ui/colour_chooser.h"
+#include "ui/common/colour_chooser.h"
+#include "ui/dialogs/clickable_label.h"
+#include "ui/dialogs/colour_box.h"
+#include "ui/dialogs/dialog_layout.h"
+#include "ui/dialogs/digits_line_edit.h"
+#include "ui/dialogs/font_dialog.h"
+#include "ui/dialogs/item_area.h"
+#include "ui/dialogs/label_tab_strip.h"
 #include "window_placement/twips.h"
 
 #include <QCheckBox>

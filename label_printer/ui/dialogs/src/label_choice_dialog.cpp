@@ -1,6 +1,6 @@
-#include "dialogs/label_choice_dialog.h"
+#include "ui/dialogs/label_choice_dialog.h"
 
-#include "dialogs/controls.h"
+#include "ui/dialogs/dialog_layout.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 

@@ -1,10 +1,10 @@
 // The ways into the editing dialogs. Each dialog is created at its opening
 // and destroyed when it closes.
-#include "dialogs/editing_dialogs.h"
+#include "ui/dialogs/editing_dialogs.h"
 
-#include "dialogs/item_setting_dialog.h"
-#include "dialogs/pos_correct_dialog.h"
-#include "dialogs/text_edit_dialog.h"
+#include "ui/dialogs/item_setting_dialog.h"
+#include "ui/dialogs/pos_correct_dialog.h"
+#include "ui/dialogs/text_edit_dialog.h"
 
 namespace torvan {
 

@@ -1,8 +1,9 @@
-#include "dialogs/pos_correct_dialog.h"
+#include "ui/dialogs/pos_correct_dialog.h"
 
-#include "dialogs/controls.h"
 #include "model/label_sheet.h"
 #include "model/prompt.h"
+#include "ui/dialogs/dialog_layout.h"
+#include "ui/dialogs/spin_button.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 

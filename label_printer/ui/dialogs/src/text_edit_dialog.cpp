@@ -1,9 +1,11 @@
-#include "dialogs/text_edit_dialog.h"
+#include "ui/dialogs/text_edit_dialog.h"
 
-#include "dialogs/controls.h"
 #include "files/cp932.h"
 #include "files/item_text.h"
 #include "model/label_sheet.h"
+#include "ui/dialogs/dialog_layout.h"
+#include "ui/dialogs/item_area.h"
+#include "ui/dialogs/label_tab_strip.h"
 #include "window_placement/twips.h"
 
 #include <QLabel>

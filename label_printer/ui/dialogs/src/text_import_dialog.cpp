@@ -1,4 +1,4 @@
-#include "dialogs/text_import_dialog.h"
+#include "ui/dialogs/text_import_dialog.h"
 
 #include "model/number_text.h"
 #include "model/prompt.h"

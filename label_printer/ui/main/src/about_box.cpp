@@ -1,4 +1,4 @@
-#include "ui/about_box.h"
+#include "ui/main/about_box.h"
 
 #include "model/prompt.h"
 #include "window_placement/placement.h"

@@ -1,7 +1,7 @@
-#include "ui/application.h"
+#include "ui/main/application.h"
 
 #include "render/fonts.h"
-#include "ui/qt_prompt.h"
+#include "ui/common/qt_prompt.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

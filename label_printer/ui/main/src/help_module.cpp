@@ -1,4 +1,4 @@
-#include "ui/help_module.h"
+#include "ui/main/help_module.h"
 
 #include <QCoreApplication>
 #include <QDir>

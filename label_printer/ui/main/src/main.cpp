@@ -2,8 +2,8 @@
 
 #include "settings_store/settings_store.h"
 #include "termination_signals/termination_signals.h"
-#include "ui/application.h"
-#include "ui/main_window.h"
+#include "ui/main/application.h"
+#include "ui/main/main_window.h"
 
 #include <QApplication>
 
@@ -34,6 +34,6 @@ int main(int argc, char* argv[]) {
     // A file from the command line (a file manager's double click) opens
     // once the window stands, as the Open command opens a chosen one.
     if (!file.isEmpty())
-        window.fileCommands().OpenPath(file);
+        window.OpenLabelFile(file);
     return QApplication::exec();
 }

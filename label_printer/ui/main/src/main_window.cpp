@@ -1,31 +1,27 @@
-#include "ui/main_window.h"
+#include "ui/main/main_window.h"
 
-#include "commands/text_list_commands.h"
-#include "dialogs/editing_dialogs.h"
-#include "dialogs/grid_dialog.h"
-#include "dialogs/text_import_dialog.h"
+#include "files/commands/text_list_commands.h"
 #include "model/stock_catalogue.h"
 #include "render/preview.h"
-#include "ui/about_box.h"
-#include "ui/application.h"
-#include "ui/help_module.h"
-#include "ui/qt_file_dialogs.h"
-#include "ui/qt_label_chooser.h"
-#include "ui/qt_prompt.h"
+#include "ui/common/qt_prompt.h"
+#include "ui/dialogs/editing_dialogs.h"
+#include "ui/dialogs/grid_dialog.h"
+#include "ui/dialogs/text_import_dialog.h"
+#include "ui/main/about_box.h"
+#include "ui/main/application.h"
+#include "ui/main/exit_path.h"
+#include "ui/main/qt_file_dialogs.h"
+#include "ui/main/qt_label_chooser.h"
+#include "ui/main/sheet_view.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSessionManager>
 #include <QShortcut>
 #include <QStyle>
@@ -33,36 +29,13 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 
 namespace torvan {
 
 namespace {
 
-constexpr int kDeskMargin = 630; // twips of desk around the sheet
 constexpr int kMinimumHeight = 3000;
 constexpr int kMinimumWidth = 5000;
-constexpr int kScrollLargeChange = 1000;
-constexpr int kScrollSmallChange = 100;
-const QColor kDeskColour(0xFF, 0xFF, 0xE0); // &H00E0FFFF
-
-// The scroll range covers the whole desk at every zoom and window size (the
-// bars take any int, so a range beyond 16 bits is kept too); the desk that
-// fits in the window scrolls nowhere.
-void SetScrollMaximum(QScrollBar* bar, double maximum) {
-    bar->setMaximum(std::max(0, static_cast<int>(std::nearbyint(maximum))));
-}
-
-// The help module is missing or cannot be loaded (a broken installation):
-// the user is told, and the program goes on without help.
-void ShowHelpMissing(UserPrompt& prompt, const QString& reason) {
-    PromptRequest request;
-    request.text = QStringLiteral("ヘルプを表示することができません.\n\n") + reason;
-    request.title = AppTitle();
-    request.buttons = PromptButtons::Ok;
-    request.icon = PromptIcon::Stop;
-    prompt.ask(request);
-}
 
 int StateCode(Qt::WindowStates states) {
     if (states & Qt::WindowMinimized)
@@ -73,40 +46,6 @@ int StateCode(Qt::WindowStates states) {
 }
 
 } // namespace
-
-// picForm: the desk behind the sheet.
-class DeskWidget : public QWidget {
-public:
-    explicit DeskWidget(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("picForm"));
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, kDeskColour);
-        setPalette(palette);
-    }
-};
-
-// picPaper: shows the backing image of the screen surface; repaints only
-// copy it, the sheet is drawn by RefreshSheetView alone.
-class SheetWidget : public QWidget {
-public:
-    SheetWidget(const ScreenSurface& surface, QWidget* parent)
-        : QWidget(parent), surface_(surface) {
-        setObjectName(QStringLiteral("picPaper"));
-        setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::Base));
-        painter.drawImage(QPoint(0, 0), surface_.image());
-    }
-
-private:
-    const ScreenSurface& surface_;
-};
 
 MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     : QMainWindow(parent), store_(*services.store), settings_(store_),
@@ -133,6 +72,13 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     labelChooser_ = std::make_unique<QtLabelChooser>(this);
     pdfDialog_ = std::make_unique<QtPdfFileDialog>(this);
     printCommands_ = std::make_unique<PrintCommands>(*printer_, *prompt_, *printer_);
+    help_ = std::make_unique<HelpHost>(helpFolder_, *prompt_, this);
+    exit_ = std::make_unique<ExitPath>(ExitPath::Steps{
+        .askAboutUnsavedChanges = [this] { return commands_->ConfirmExit(); },
+        .keepUnsavedChangesUnasked = [this] { commands_->KeepUnsavedChangesUnasked(); },
+        .sheetModified = [this] { return sheet_.isModified(); },
+        .storeValues = [this] { storeExitValues(); },
+        .endProgram = [this] { endProgram_(); }});
     // The design rectangle, until the start-up applies the stored one.
     PlaceTwips(this, 2325, 2340, kDesignSize.width(), kDesignSize.height());
     normalFrame_ = geometry();
@@ -142,32 +88,14 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
         connect(app, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
 }
 
-MainWindow::~MainWindow() {
-    delete helpWidget_.data();
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildWidgets() {
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client_);
-    picForm_ = new DeskWidget(client_);
-    picPaper_ = new SheetWidget(surface_, client_);
-    hscView_ = new QScrollBar(Qt::Horizontal, client_);
-    hscView_->setObjectName(QStringLiteral("hscView"));
-    vscView_ = new QScrollBar(Qt::Vertical, client_);
-    vscView_->setObjectName(QStringLiteral("vscView"));
-    for (QScrollBar* bar : {hscView_, vscView_}) {
-        bar->setRange(0, 0);
-        bar->setPageStep(kScrollLargeChange);
-        bar->setSingleStep(kScrollSmallChange);
-        bar->setFocusPolicy(Qt::NoFocus);
-        connect(bar, &QScrollBar::valueChanged, this, [this] { placeDesk(); });
-    }
-    picPaper_->raise();
-    hscView_->raise();
-    vscView_->raise();
-    picForm_->installEventFilter(this);
-    picPaper_->installEventFilter(this);
+    sheetView_ = new SheetView(surface_, this);
+    setCentralWidget(sheetView_);
+    connect(sheetView_, &SheetView::popupRequested, this, &MainWindow::MainPaperPopupMenu);
+    connect(sheetView_, &SheetView::editRequested, this,
+            [this] { OpenTextEditDialog(textEditContext(), this); });
 
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
@@ -183,172 +111,14 @@ void MainWindow::buildWidgets() {
     connect(f1, &QShortcut::activated, this, &MainWindow::cmdHelpContents);
 }
 
-QAction* MainWindow::addMenuAction(QMenu* menu, const char* name, const QString& text,
-                                   const QKeySequence& shortcut, void (MainWindow::*slot)()) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    if (slot)
-        connect(action, &QAction::triggered, this, slot);
-    return action;
-}
-
 void MainWindow::buildMenus() {
-    auto addMenu = [this](const char* name, const QString& title) {
-        QMenu* menu = menuBar()->addMenu(title);
-        menu->setObjectName(QString::fromLatin1(name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(name));
-        return menu;
-    };
-    auto addSeparator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
-    };
-    const QKeySequence none;
-
-    QMenu* file = addMenu("mnuFile", QStringLiteral("ﾌｧｲﾙ(&F)"));
-    addMenuAction(file, "mnuFileNewFile", QStringLiteral("レーベルファイルを新規に作成する(&N)"),
-                  none, &MainWindow::cmdNew);
-    addMenuAction(file, "mnuFileOpen", QStringLiteral("レーベルファイルを開く(&O)..."),
-                  QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::cmdOpen);
-    addMenuAction(file, "mnuFileSave", QStringLiteral("レーベルファイルの上書き保存(&S)..."),
-                  QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::cmdSave);
-    addMenuAction(file, "mnuFileUpdate",
-                  QStringLiteral("名前を付けてレーベルファイルの保存(&A)..."),
-                  QKeySequence(Qt::CTRL | Qt::Key_A), &MainWindow::cmdSaveAs);
-    addSeparator(file, "mnuFileTextLine");
-    addMenuAction(file, "mnuFileTextImport", QStringLiteral("テキストの読み込み(&R)..."), none,
-                  &MainWindow::cmdTextImport);
-    addMenuAction(file, "mnuFileTextExport", QStringLiteral("テキストの書き出し(&W)..."), none,
-                  &MainWindow::cmdTextExport);
-    addSeparator(file, "mnuFileLine1");
-    addMenuAction(file, "mnuFileExit", QStringLiteral("Torvane の終了(&X)"), none,
-                  &MainWindow::cmdExit);
-
-    QMenu* input = addMenu("mnuInput", QStringLiteral("入力(&I)"));
-    addMenuAction(input, "mnuInputGrid", QStringLiteral("項目の入力(&I)..."),
-                  QKeySequence(Qt::CTRL | Qt::Key_I), &MainWindow::cmdInput);
-
-    QMenu* other = addMenu("mnuOther", QStringLiteral("その他(&O)"));
-    addMenuAction(other, "mnuOtherItem", QStringLiteral("項目の設定(&S)..."), none,
-                  &MainWindow::cmdItem);
-    addMenuAction(other, "mnuOtherCorrect", QStringLiteral("位置の補正(&C)..."), none,
-                  &MainWindow::cmdCorrect);
-    addSeparator(other, "mnuOtherLine1");
-    QMenu* zoom = other->addMenu(QStringLiteral("倍率の設定(&Z)"));
-    zoom->setObjectName(QStringLiteral("mnuOtherZoom"));
-    zoom->menuAction()->setObjectName(QStringLiteral("mnuOtherZoom"));
-    auto* zoomGroup = new QActionGroup(this);
-    zoomGroup->setExclusive(true);
-    const QStringList zoomCaptions = {QStringLiteral(" 50㌫(&1)"), QStringLiteral(" 75㌫(&2)"),
-                                      QStringLiteral("100㌫(&3)"), QStringLiteral("200㌫(&4)")};
-    const Qt::Key zoomKeys[] = {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8};
-    for (int i = 0; i < 4; ++i) {
-        QAction* item = zoom->addAction(zoomCaptions[i]);
-        item->setObjectName(QStringLiteral("mnuOtherZoomItem_%1").arg(i));
-        item->setCheckable(true);
-        item->setShortcut(QKeySequence(zoomKeys[i]));
-        zoomGroup->addAction(item);
-        connect(item, &QAction::triggered, this, [this, i] { SelectZoom(ZoomType(i)); });
-        zoomItems_[i] = item;
-    }
-    addMenuAction(other, "mnuOtherGridLine", QStringLiteral("グリッドの設定(&G)..."), none,
-                  &MainWindow::cmdGrid);
-
-    QMenu* print = addMenu("mnuPrint", QStringLiteral("印刷(&P)"));
-    addMenuAction(print, "mnuPrintSetting", QStringLiteral("プリンタの設定(&S)..."), none,
-                  &MainWindow::cmdPrinterSetup);
-    addMenuAction(print, "mnuPrintPrint", QStringLiteral("印刷(&P)"),
-                  QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::cmdPrint);
-    // The commands of this program beyond the two of the print menu.
-    addSeparator(print, "mnuPrintLine1");
-    addMenuAction(print, "mnuPrintChosen", QStringLiteral("ラベルを選んで印刷(&L)..."), none,
-                  &MainWindow::cmdPrintChosenLabels);
-    addMenuAction(print, "mnuPrintCalibration", QStringLiteral("位置合わせ用紙の印刷(&T)..."), none,
-                  &MainWindow::cmdPrintCalibration);
-    addMenuAction(print, "mnuPrintPdf", QStringLiteral("PDF ファイルに出力(&D)..."), none,
-                  &MainWindow::cmdExportPdf);
-
-    QMenu* help = addMenu("mnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    addMenuAction(help, "mnuHelpCommand", QStringLiteral("目次(&C)"), none,
-                  &MainWindow::cmdHelpContents);
-    addMenuAction(help, "mnuHelpSerh", QStringLiteral("キーワードで検索(&S)..."), none,
-                  &MainWindow::cmdHelpSearch);
-    addSeparator(help, "mnuHelpLine1");
-    addMenuAction(help, "mnuHelpAbout", QStringLiteral("バージョン情報(&A)..."), none,
-                  &MainWindow::cmdAbout);
-
-    // The popup menu's root; it never shows in the menu bar.
-    popup_ = new QMenu(QStringLiteral("PM_Peper"), this);
-    popup_->setObjectName(QStringLiteral("mnuPM_Peper"));
-    QAction* input2 =
-        addMenuAction(popup_, "mnuPM_PeperInputGrid", QStringLiteral("項目の入力(&I)..."), none,
-                      &MainWindow::cmdInput);
-    QFont bold = input2->font();
-    bold.setBold(true);
-    input2->setFont(bold);
-    popup_->setDefaultAction(input2);
-    addSeparator(popup_, "mnuPopUpLine1");
-    addMenuAction(popup_, "mnuPM_PeperItem", QStringLiteral("項目の設定(&S)..."), none,
-                  &MainWindow::cmdItem);
-    addMenuAction(popup_, "mnuPM_PeperCorrect", QStringLiteral("位置の補正(&C)..."), none,
-                  &MainWindow::cmdCorrect);
-    QMenu* popupZoom = popup_->addMenu(QStringLiteral("倍率の設定(&Z)"));
-    popupZoom->setObjectName(QStringLiteral("mnuPM_PeperZoom"));
-    popupZoom->menuAction()->setObjectName(QStringLiteral("mnuPM_PeperZoom"));
-    const QStringList popupZoomCaptions = {QStringLiteral("50㌫"), QStringLiteral("75㌫"),
-                                           QStringLiteral("100㌫"), QStringLiteral("200㌫")};
-    for (int i = 0; i < 4; ++i) {
-        QAction* item = popupZoom->addAction(popupZoomCaptions[i]);
-        item->setObjectName(QStringLiteral("mnuPM_PeperZoomItem_%1").arg(i));
-        connect(item, &QAction::triggered, this, [this, i] { SelectZoom(ZoomType(i)); });
-    }
-    popupZoom->menuAction()->setVisible(false); // nothing shows it
-    addSeparator(popup_, "mnuPopUpLine2");
-    addMenuAction(popup_, "mnuPM_PeperPrint", QStringLiteral("印刷(&P)"), none,
-                  &MainWindow::cmdPrint);
+    actions_ = std::make_unique<MainActions>(
+        menuBar(), this, [this](MainCommand command) { runCommand(command); },
+        [this](ZoomType zoom) { SelectZoom(zoom); });
 }
 
 void MainWindow::MainToolBarSetup() {
-    struct Button {
-        const char* key;
-        const char* tip;
-        const char* menuEntry; // the menu entry the button stands for
-    };
-    // nullptr keys are separators.
-    static const Button buttons[] = {
-        {nullptr, nullptr, nullptr},
-        {"NewFile", "レーベルファイルを新規に作成します", "mnuFileNewFile"},
-        {"OpenFile", "レーベルファイルを開きます", "mnuFileOpen"},
-        {"SaveFile", "レーベルファイルを上書き保存します", "mnuFileSave"},
-        {nullptr, nullptr, nullptr},
-        {"Input", "項目の入力ウインドウを開きます", "mnuInputGrid"},
-        {nullptr, nullptr, nullptr},
-        {"Item", "項目の設定ウインドウを開きます", "mnuOtherItem"},
-        {"Correct", "位置の補正ウインドウを開きます", "mnuOtherCorrect"},
-        {nullptr, nullptr, nullptr},
-        {"Print", "印刷を開始します", "mnuPrintPrint"},
-        {nullptr, nullptr, nullptr},
-        // The About box, not the help contents.
-        {"Help", "ヘルプを表示します", "mnuHelpAbout"},
-    };
-    toolbar_->clear();
-    for (const Button& button : buttons) {
-        if (!button.key) {
-            toolbar_->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromLatin1(button.key);
-        const QString tip = QString::fromUtf8(button.tip);
-        QAction* action = toolbar_->addAction(ToolbarIcon(key), tip);
-        action->setObjectName(key);
-        action->setData(key);
-        action->setToolTip(tip);
-        action->setStatusTip(tip);
-        QAction* entry = menuBar()->findChild<QAction*>(QString::fromLatin1(button.menuEntry));
-        Q_ASSERT(entry);
-        connect(action, &QAction::triggered, entry, &QAction::trigger);
-    }
+    actions_->fillToolBar(toolbar_);
 }
 
 void MainWindow::Start() {
@@ -375,7 +145,7 @@ void MainWindow::Start() {
     ViewValues& view = settings_.view();
     ApplyWindowState(view.mainWindowState);
     // A zoom type out of range (a store edited by hand) shows 75 %.
-    zoomItems_[ZoomNumber(view.mainViewZoomType)]->setChecked(true);
+    actions_->zoomItems()[ZoomNumber(view.mainViewZoomType)]->setChecked(true);
     ApplyLabelCount(sheet_);
     RefreshSheetView();
     drawnZoomType_ = view.mainViewZoomType;
@@ -431,12 +201,12 @@ void MainWindow::ShowStartedWindow() {
 void MainWindow::RefreshSheetView() {
     // The sheet is drawn into the backing image with its repaints held back,
     // so it never shows half drawn.
-    picPaper_->setUpdatesEnabled(false);
+    sheetView_->paper()->setUpdatesEnabled(false);
     zoomFactor_ = ZoomFactorOf(settings_.view().mainViewZoomType);
     LayoutMainWindow();
     drawSheet();
-    picPaper_->setUpdatesEnabled(true);
-    picPaper_->update();
+    sheetView_->paper()->setUpdatesEnabled(true);
+    sheetView_->paper()->update();
     focusSheet();
 }
 
@@ -446,7 +216,7 @@ void MainWindow::drawSheet() {
         surface_.resize(extent.width * zoomFactor_, extent.height * zoomFactor_, TwipsPerPixel(),
                         devicePixelRatioF());
     }
-    surface_.setPalette(picPaper_->palette());
+    surface_.setPalette(sheetView_->paper()->palette());
     PreviewOptions options;
     options.zoomFactor = zoomFactor_;
     options.zoomType = settings_.view().mainViewZoomType;
@@ -469,42 +239,19 @@ void MainWindow::LayoutMainWindow() {
     }
     const SheetExtent extent = StockSheetExtent(sheet_.LabelStyle);
     if (extent.width > 0 && extent.height > 0) {
-        const double paperW = extent.width * zoomFactor_;
-        const double paperH = extent.height * zoomFactor_;
-        picPaper_->resize(TwipsToPixels(paperW), TwipsToPixels(paperH));
-        picForm_->resize(TwipsToPixels(paperW + 2 * kDeskMargin),
-                         TwipsToPixels(paperH + 2 * kDeskMargin));
+        sheetView_->sizeSheet(extent.width * zoomFactor_, extent.height * zoomFactor_);
     }
-    popup_->menuAction()->setVisible(false);
+    actions_->popup()->menuAction()->setVisible(false);
     toolbar_->show();
     // The client area starts below the toolbar: its top is T.
-    const double clientW = PixelsToTwips(client_->width());
-    const double clientH = PixelsToTwips(client_->height());
-    const int barV = vscView_->sizeHint().width();
-    const int barH = hscView_->sizeHint().height();
-    const double barVTwips = PixelsToTwips(barV);
-    const double barHTwips = PixelsToTwips(barH);
-    const double formW = PixelsToTwips(picForm_->width());
-    const double formH = PixelsToTwips(picForm_->height());
-    vscView_->setGeometry(client_->width() - barV, 0, barV, std::max(0, client_->height() - barH));
-    SetScrollMaximum(vscView_, formH - clientH + barHTwips);
-    hscView_->setGeometry(0, client_->height() - barH, std::max(0, client_->width() - barV), barH);
-    SetScrollMaximum(hscView_, formW - clientW + barVTwips);
-    placeDesk();
+    sheetView_->placeScrollBars();
     focusSheet();
     inLayout_ = false;
 }
 
-void MainWindow::placeDesk() {
-    const int h = hscView_->value();
-    const int v = vscView_->value();
-    picForm_->move(TwipsToPixels(double(-h)), TwipsToPixels(double(-v)));
-    picPaper_->move(TwipsToPixels(double(kDeskMargin - h)), TwipsToPixels(double(kDeskMargin - v)));
-}
-
 ZoomType MainWindow::checkedZoomType() const {
     for (int i = 0; i < 4; ++i) {
-        if (zoomItems_[i]->isChecked())
+        if (actions_->zoomItems()[i]->isChecked())
             return ZoomType(i);
     }
     return settings_.view().mainViewZoomType;
@@ -512,7 +259,7 @@ ZoomType MainWindow::checkedZoomType() const {
 
 void MainWindow::SelectZoom(ZoomType zoom) {
     for (int i = 0; i < 4; ++i)
-        zoomItems_[i]->setChecked(i == ZoomNumber(zoom));
+        actions_->zoomItems()[i]->setChecked(i == ZoomNumber(zoom));
     ViewValues& view = settings_.view();
     view.mainWindowState = StateCode(windowState());
     view.mainViewZoomType = checkedZoomType();
@@ -524,32 +271,13 @@ void MainWindow::SelectZoom(ZoomType zoom) {
 }
 
 void MainWindow::focusSheet() {
-    if (picPaper_->isVisible())
-        picPaper_->setFocus(Qt::OtherFocusReason);
+    sheetView_->focusPaper();
 }
 
 void MainWindow::MainPaperPopupMenu(const QPoint& globalPos) {
-    const int width = popup_->sizeHint().width();
-    popup_->popup(QPoint(globalPos.x() - width / 2, globalPos.y()));
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picForm_ || watched == picPaper_) {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::RightButton) {
-                MainPaperPopupMenu(mouse->globalPosition().toPoint());
-                return true;
-            }
-        } else if (event->type() == QEvent::MouseButtonDblClick) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) {
-                OpenTextEditDialog(textEditContext(), this);
-                return true;
-            }
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+    QMenu* popup = actions_->popup();
+    const int width = popup->sizeHint().width();
+    popup->popup(QPoint(globalPos.x() - width / 2, globalPos.y()));
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
@@ -602,45 +330,11 @@ ExitValues MainWindow::exitValues() const {
 }
 
 HelpWindow* MainWindow::helpViewer() const {
-    return helpWidget_ ? helpViewer_ : nullptr;
+    return help_->viewer();
 }
 
 void MainWindow::ShowHelp(HelpCommand command, int data) {
-    if (command == HelpCommand::Quit) {
-        if (helpWidget_)
-            helpWidget_->close();
-        return;
-    }
-    if (!helpWidget_) {
-        QString error;
-        helpViewer_ = CreateHelpWindow(helpFolder_, &error);
-        if (!helpViewer_) {
-            ShowHelpMissing(*prompt_, error);
-            return;
-        }
-        helpWidget_ = helpViewer_->widget();
-        CentreOverOwner(this, helpWidget_);
-    }
-    // Under an open dialog the viewer belongs to that dialog, so that the
-    // dialog's modality does not block it.
-    helpWidget_->winId();
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->windowHandle())
-        helpWidget_->windowHandle()->setTransientParent(modal->windowHandle());
-    else
-        helpWidget_->windowHandle()->setTransientParent(nullptr);
-    switch (command) {
-    case HelpCommand::Context:
-        helpViewer_->showTopic(data);
-        break;
-    case HelpCommand::Finder:
-        helpViewer_->showContents();
-        break;
-    case HelpCommand::Key:
-        helpViewer_->showKeywordSearch();
-        break;
-    case HelpCommand::Quit:
-        break;
-    }
+    help_->show(command, data);
 }
 
 void MainWindow::closeHelp() {
@@ -695,30 +389,17 @@ void MainWindow::OpenGridSettingDialog() {
 }
 
 void MainWindow::storeExitValues() {
+    const bool stored = commands_->StoreExitValues(exitValues());
+    closeHelp();
     // Nobody is left to tell at exit; the log at least says why the window
     // comes back where it was.
-    if (!commands_->StoreExitValues())
+    if (!stored)
         qWarning("TORVAN-K: the window and view values were not stored in %s",
                  qPrintable(SettingsStore::location(LabelSettings::application())));
 }
 
-bool MainWindow::runExitPath() {
-    if (exitDone_)
-        return true;
-    if (inExit_)
-        return false;
-    inExit_ = true;
-    const bool goOn = commands_->ConfirmExit();
-    if (goOn) {
-        storeExitValues();
-        exitDone_ = true;
-    }
-    inExit_ = false;
-    return goOn;
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!runExitPath()) {
+    if (!exit_->run()) {
         event->ignore();
         focusSheet();
         return;
@@ -728,34 +409,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::EndSession(bool mayInteract) {
-    if (exitDone_)
-        return true;
-    // The question needs the session manager's leave to interact; without it
-    // a modified sheet stops the session end rather than being lost.
-    if (sheet_.isModified() && !mayInteract)
-        return false;
-    if (!runExitPath())
-        return false;
-    endProgram_();
-    return true;
+    return exit_->endSession(mayInteract);
 }
 
 void MainWindow::EndOnTerminationSignal(bool mayAsk) {
-    if (exitDone_ || inExit_)
-        return;
-    if (mayAsk) {
-        if (runExitPath())
-            endProgram_();
-        else
-            focusSheet();
-        return;
-    }
-    inExit_ = true;
-    commands_->KeepUnsavedChangesUnasked();
-    storeExitValues();
-    exitDone_ = true;
-    inExit_ = false;
-    endProgram_();
+    if (exit_->endOnTerminationSignal(mayAsk) == ExitPath::SignalOutcome::Stayed)
+        focusSheet();
 }
 
 void MainWindow::commitData(QSessionManager& manager) {
@@ -765,13 +424,65 @@ void MainWindow::commitData(QSessionManager& manager) {
         manager.cancel();
 }
 
+void MainWindow::runCommand(MainCommand command) {
+    switch (command) {
+    case MainCommand::NewFile:
+        return cmdNew();
+    case MainCommand::Open:
+        return cmdOpen();
+    case MainCommand::Save:
+        return cmdSave();
+    case MainCommand::SaveAs:
+        return cmdSaveAs();
+    case MainCommand::TextImport:
+        return cmdTextImport();
+    case MainCommand::TextExport:
+        return cmdTextExport();
+    case MainCommand::Exit:
+        return cmdExit();
+    case MainCommand::Input:
+        return cmdInput();
+    case MainCommand::Item:
+        return cmdItem();
+    case MainCommand::Correct:
+        return cmdCorrect();
+    case MainCommand::Grid:
+        return cmdGrid();
+    case MainCommand::PrinterSetup:
+        return cmdPrinterSetup();
+    case MainCommand::Print:
+        return cmdPrint();
+    case MainCommand::PrintChosenLabels:
+        return cmdPrintChosenLabels();
+    case MainCommand::PrintCalibration:
+        return cmdPrintCalibration();
+    case MainCommand::ExportPdf:
+        return cmdExportPdf();
+    case MainCommand::HelpContents:
+        return cmdHelpContents();
+    case MainCommand::HelpSearch:
+        return cmdHelpSearch();
+    case MainCommand::About:
+        return cmdAbout();
+    }
+}
+
 // Commands of the menus, the toolbar and the popup.
+bool MainWindow::OpenLabelFile(const QString& path) {
+    if (!commands_->OpenPath(path))
+        return false;
+    redrawSheet();
+    return true;
+}
+
 void MainWindow::cmdNew() {
-    commands_->New();
+    if (commands_->New())
+        redrawSheet();
     focusSheet();
 }
 void MainWindow::cmdOpen() {
-    commands_->Open();
+    if (commands_->Open())
+        redrawSheet();
     focusSheet();
 }
 void MainWindow::cmdSave() {
@@ -802,7 +513,11 @@ private:
 
 void MainWindow::cmdTextImport() {
     DialogPlacementChooser chooser(this);
-    ImportTexts(sheet_, *prompt_, *dialogs_, chooser, *this);
+    const TextImportOutcome outcome = ImportTexts(sheet_, *prompt_, *dialogs_, chooser, *this);
+    if (outcome.taken)
+        redrawSheet();
+    if (outcome.report)
+        prompt_->ask(*outcome.report);
     focusSheet();
 }
 void MainWindow::cmdTextExport() {

@@ -1,6 +1,6 @@
-#include "ui/print_module.h"
+#include "ui/main/print_module.h"
 
-#include "ui/help_module.h"
+#include "ui/main/help_module.h"
 
 namespace torvan {
 

@@ -1,4 +1,4 @@
-#include "ui/qt_file_dialogs.h"
+#include "ui/main/qt_file_dialogs.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
-#include "ui/qt_label_chooser.h"
+#include "ui/main/qt_label_chooser.h"
 
-#include "dialogs/label_choice_dialog.h"
+#include "ui/dialogs/label_choice_dialog.h"
 
 namespace torvan {
 
