@@ -7,6 +7,7 @@
 #include "settings_store/settings_store.h"
 
 #include "fresh_store_folder.h"
+#include "raw_store.h"
 
 #include <QDir>
 #include <QList>
@@ -25,12 +26,7 @@ using torvan::test::FreshStoreFolder;
 // The store file of an application as a plain QSettings sees it, bypassing
 // the classes under test (on Windows its registry key).
 inline std::unique_ptr<QSettings> StoreFile(const QString& application) {
-#ifdef Q_OS_WIN
-    const QSettings::Format format = QSettings::NativeFormat;
-#else
-    const QSettings::Format format = QSettings::IniFormat;
-#endif
-    return std::make_unique<QSettings>(torvan::SettingsStore::location(application), format);
+    return torvan::test::RawStore(application);
 }
 
 inline void WriteKey(const QString& application, const QString& section, const QString& key,

@@ -263,6 +263,7 @@ private slots:
     // The store's lock is a folder (or held by another host): the deletion
     // does not wait for it, nothing is deleted, and the user is told so.
     void lockThatCannotBeHad() {
+        SKIP_FOR_THE_REGISTRY();
         const QString torvane = QStringLiteral("Torvane for Win");
         test::WriteKey(torvane, QStringLiteral("Settings"), kVersionKey,
                        QStringLiteral("Ver 3.02"));

@@ -3,6 +3,7 @@
 #include "settings_store/settings_store.h"
 
 #include "file_bytes.h"
+#include "raw_store.h"
 #include "temp_config.h"
 
 #include <QDir>
@@ -11,14 +12,6 @@
 #include <QTest>
 
 using namespace torvan;
-
-// What the INI file itself does (its path, its lines, its lock) has no
-// meaning for the registry store of Windows (test_registry_store).
-#ifdef Q_OS_WIN
-#define SKIP_FOR_THE_REGISTRY() QSKIP("the INI file's own behaviour")
-#else
-#define SKIP_FOR_THE_REGISTRY()
-#endif
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
