@@ -6,6 +6,12 @@
 #   scripts/windows/test.sh [BUILD_DIR] [extra ctest arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# Wine's desktop process, started with the prefix, must see the display
+# that the tests' windows go to: everything runs on one virtual display.
+if [ -z "${TORVAN_WINE_DISPLAY:-}" ]; then
+  export TORVAN_WINE_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
 BUILD_DIR=${1:-build-windows}
 shift || true
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -29,5 +35,4 @@ while IFS= read -r line; do
 done <tests/windows_skips.txt
 exclude="^($(IFS='|'; echo "${skipped[*]}"))\$"
 
-xvfb-run -a -s "-screen 0 1920x1080x24" \
-  ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300 -E "$exclude" "$@"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300 -E "$exclude" "$@"
