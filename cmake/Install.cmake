@@ -12,13 +12,10 @@ foreach(program TORVAN-K Purvex)
   endif()
 endforeach()
 
-# The help viewer's module and the print module, in the program's private
-# library folder.
-foreach(module torvan_help_viewer torvan_print_module)
-  if(TARGET ${module})
-    install(TARGETS ${module} LIBRARY DESTINATION ${TORVAN_HELP_MODULE_DIR})
-  endif()
-endforeach()
+# The print module, in the program's private library folder.
+if(TARGET torvan_print_module)
+  install(TARGETS torvan_print_module LIBRARY DESTINATION ${TORVAN_MODULE_DIR})
+endif()
 
 # Files that a target of the tree wants installed into the data folder
 # (help files and the like) are collected in this global property.
@@ -48,3 +45,32 @@ endforeach()
 install(FILES ${pkg}/man/TORVAN-K.1 ${pkg}/man/Purvex.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The Debian package is built by debhelper from debian/ (scripts/package.sh).
+
+# A desktop finds the label file type and the programs' entries only through
+# the caches of the MIME database and of the desktop entries. A package has
+# them rebuilt by its manager (dpkg's triggers); an install into a prefix of
+# one's own (cmake --install build --prefix ~/.local) rebuilds them here. An
+# install into a staging folder (DESTDIR set, as when a package is built)
+# leaves them to the package.
+install(CODE "set(torvan_datadir \"${CMAKE_INSTALL_DATADIR}\")")
+install(CODE [[
+  if("$ENV{DESTDIR}" STREQUAL "")
+    foreach(step "update-mime-database|mime" "update-desktop-database|applications")
+      string(REPLACE "|" ";" step "${step}")
+      list(GET step 0 tool)
+      list(GET step 1 folder)
+      set(path "${CMAKE_INSTALL_PREFIX}/${torvan_datadir}/${folder}")
+      find_program(torvan_tool_${tool} ${tool})
+      if(torvan_tool_${tool})
+        message(STATUS "Updating: ${path}")
+        execute_process(COMMAND "${torvan_tool_${tool}}" "${path}" RESULT_VARIABLE failed
+                        OUTPUT_QUIET ERROR_QUIET)
+        if(failed)
+          message(WARNING "${tool} ${path} failed; run it by hand")
+        endif()
+      else()
+        message(STATUS "${tool} is not installed: run it for ${path} to register the file type")
+      endif()
+    endforeach()
+  endif()
+]])

@@ -16,12 +16,13 @@ RUN=(
   build-essential cmake ninja-build pkg-config
   # the CSV reader of the lists of texts (RFC 4180)
   libcsv-dev
-  # Qt 6 (Widgets, PrintSupport, Help, translations); the help viewer reads
-  # its collection through Qt's SQLite driver
-  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
-  qt6-translations-l10n qt6-svg-dev libqt6svg6 libqt6sql6-sqlite
+  # Qt 6 (Widgets, PrintSupport, rcc for the help file, translations); Qt SVG
+  # draws the toolbar pictures at the build
+  qt6-base-dev qt6-translations-l10n qt6-svg-dev libqt6svg6
   # the font configuration, read in the background at start-up
   libfontconfig-dev
+  # the X display, looked for before the window system is started
+  libxcb1-dev
   # Japanese fonts for the Windows face names the label files use
   fonts-ipafont-gothic fonts-ipafont-mincho
   # printing through CUPS (the library is loaded on the first print)
@@ -49,6 +50,9 @@ TEST=(
   xvfb xauth x11-utils xdotool imagemagick
   # sanitizers, fuzzing and benchmarks
   clang libclang-rt-14-dev libbenchmark-dev
+  # the start-up benchmark's tool, which watches the window's drawing and
+  # presses its keys through the X server (DAMAGE, XTEST)
+  libxcb-damage0-dev libxcb-xtest0-dev
   # validating the desktop integration, the MIME type and the package
   desktop-file-utils appstream file shared-mime-info libglib2.0-bin lintian man-db
 )

@@ -33,7 +33,13 @@ DeleteOutcome DeleteProductSettings(const QString& entryText, ProductStore& stor
     if (!product)
         return DeleteOutcome::NoEntry;
     const QString& application = product->application;
+    const Message notDeleted{texts::kNotDeletedBefore + application + texts::kNotDeletedAfter,
+                             texts::kShortTitle, MessageButtons::Ok, MessageIcon::None};
 
+    if (store.refusesToOpen(application)) {
+        messages.show(notDeleted);
+        return DeleteOutcome::NotDeleted;
+    }
     if (ReadTestedKey(store, *product).isEmpty()) {
         messages.show({texts::kNotFoundBefore + application + texts::kNotFoundAfter,
                        texts::kShortTitle, MessageButtons::Ok, MessageIcon::None});
@@ -48,8 +54,7 @@ DeleteOutcome DeleteProductSettings(const QString& entryText, ProductStore& stor
 
     DeleteSections(store, *product);
     if (!ReadTestedKey(store, *product).isEmpty()) {
-        messages.show({texts::kNotDeletedBefore + application + texts::kNotDeletedAfter,
-                       texts::kShortTitle, MessageButtons::Ok, MessageIcon::None});
+        messages.show(notDeleted);
         return DeleteOutcome::NotDeleted;
     }
     messages.show({texts::kDeletedBefore + application + texts::kDeletedAfter, texts::kShortTitle,

@@ -1,6 +1,7 @@
 // Purvex: deletes the saved settings of one of the maker's programs so that
 // it starts again from its first-run settings.
 
+#include "desktop_check/desktop_check.h"
 #include "remover/application.h"
 #include "remover/main_window.h"
 #include "termination_signals/termination_signals.h"
@@ -8,41 +9,30 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
-#include <vector>
-
 namespace {
 
-// --help and --version print and end the program before the QApplication is
-// made, so that they need no display and show no window. Anything else on
-// the command line is left to Qt, as before.
-void AnswerInformationOptions(int argc, char* argv[]) {
-    if (argc < 2)
-        return;
+void DescribeCommandLine(QCommandLineParser& parser) {
     QCoreApplication::setApplicationName(QStringLiteral("Purvex"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TORVAN_VERSION));
-    std::vector<char*> arguments(argv, argv + argc);
-    int count = argc;
-    QCoreApplication core(count, arguments.data());
-    QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Purvex: deletes the saved settings of one of four programs (TORVAN-K among\n"
         "them) so that it starts again from its first-run settings."));
     parser.addHelpOption();
     parser.addVersionOption();
-    (void)parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
-        parser.isSet(QStringLiteral("version")))
-        parser.process(core);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    AnswerInformationOptions(argc, argv);
+    // --help, --help-all and --version print and end the program before the
+    // QApplication is made, so that they need no display and show no window.
+    // Anything else on the command line is left to Qt, as before.
+    torvan::AnswerOptionsWithoutDisplay(argc, argv, DescribeCommandLine);
+    torvan::RequireGraphicalDesktop(argc, argv, "Purvex");
     QApplication app(argc, argv);
     purvex::SetUpApplication(app);
-    // SIGTERM and SIGHUP end the program through its event loop: an open
-    // question is answered Cancel, and nothing is deleted half way.
+    // SIGTERM, SIGHUP and SIGINT end the program through its event loop: an
+    // open question is answered Cancel, and nothing is deleted half way.
     torvan::TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &torvan::TerminationSignals::received, &app,
                      [] { QCoreApplication::exit(0); });

@@ -95,6 +95,8 @@ void MainWindow::buildControls() {
     cmbAppName_->setObjectName(QStringLiteral("cmbAppName"));
     cmbAppName_->setFont(FormFont(12));
     cmbAppName_->setEditable(true);
+    cmbAppName_->setAccessibleName(QStringLiteral("設定を削除するソフトウェア"));
+    cmbAppName_->lineEdit()->setAccessibleName(cmbAppName_->accessibleName());
     // The field is for picking an entry: typing adds nothing to the list and
     // completes nothing, so a typed text is taken exactly as it stands.
     cmbAppName_->setInsertPolicy(QComboBox::NoInsert);

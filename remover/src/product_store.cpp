@@ -11,4 +11,10 @@ bool SharedSettingsStore::deleteSection(const QString& application, const QStrin
     return store_.deleteSection(application, section);
 }
 
+bool SharedSettingsStore::refusesToOpen(const QString& application) {
+    const torvan::StoreRefusal refusal = store_.refusal(application);
+    return refusal == torvan::StoreRefusal::StoreNotARegularFile ||
+           refusal == torvan::StoreRefusal::StoreTooLarge;
+}
+
 } // namespace purvex

@@ -37,6 +37,20 @@ std::unique_ptr<QSettings> OpenStore(const QString& application) {
                                        SettingsStore::organisation(), application);
 }
 
+QString LockPath(const QString& storePath) {
+    return storePath + QLatin1String(".lock");
+}
+
+// Something is at the path (through a link too), and it is no regular file.
+bool HoldsOtherThanAFile(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
+bool RefusesReading(StoreRefusal refusal) {
+    return refusal == StoreRefusal::StoreNotARegularFile || refusal == StoreRefusal::StoreTooLarge;
+}
+
 QString ReadKey(QSettings& settings, const QString& section, const QString& key) {
     if (!Usable(settings))
         return {};
@@ -54,13 +68,16 @@ QString ReadKey(QSettings& settings, const QString& section, const QString& key)
 bool LockCanBeHad(const QSettings& settings) {
     if (StoreFormat() != QSettings::IniFormat)
         return true;
-    QLockFile lock(settings.fileName() + QLatin1String(".lock"));
+    QLockFile lock(LockPath(settings.fileName()));
     if (lock.tryLock(SettingsStore::lockWaitMs()))
         return true;
     return lock.error() != QLockFile::LockFailedError;
 }
 
-bool WriteKeys(const QString& application, const QString& section, const KeyValues& values) {
+bool WriteKeys(const SettingsStore& store, const QString& application, const QString& section,
+               const KeyValues& values) {
+    if (store.refusal(application) != StoreRefusal::None)
+        return false;
     QSettings settings(StoreFormat(), QSettings::UserScope, SettingsStore::organisation(),
                        application);
     if (!LockCanBeHad(settings))
@@ -98,12 +115,17 @@ QString SettingsStore::read(const QString& application, const QString& section,
                             const QString& key) const {
     if (batch_ && application == batchApplication_)
         return ReadKey(*batch_, section, key);
+    if (RefusesReading(refusal(application)))
+        return {};
     return ReadKey(*OpenStore(application), section, key);
 }
 
 SettingsStore::ReadBatch::ReadBatch(const SettingsStore& store, const QString& application)
-    : store_(store), settings_(OpenStore(application)), previous_(store.batch_),
-      previousApplication_(store.batchApplication_) {
+    : store_(store),
+      settings_(RefusesReading(store.refusal(application)) ? nullptr : OpenStore(application)),
+      previous_(store.batch_), previousApplication_(store.batchApplication_) {
+    // A refused store has no batch: every read() of it then looks again and
+    // gives an empty text.
     store_.batch_ = settings_.get();
     store_.batchApplication_ = application;
 }
@@ -115,15 +137,17 @@ SettingsStore::ReadBatch::~ReadBatch() {
 
 bool SettingsStore::write(const QString& application, const QString& section, const QString& key,
                           const QString& value) {
-    return WriteKeys(application, section, {{key, value}});
+    return WriteKeys(*this, application, section, {{key, value}});
 }
 
 bool SettingsStore::writeAll(const QString& application, const QString& section,
                              const KeyValues& values) {
-    return WriteKeys(application, section, values);
+    return WriteKeys(*this, application, section, values);
 }
 
 bool SettingsStore::deleteSection(const QString& application, const QString& section) {
+    if (refusal(application) != StoreRefusal::None)
+        return false;
     QSettings settings(StoreFormat(), QSettings::UserScope, organisation(), application);
     if (!LockCanBeHad(settings))
         return false;
@@ -135,6 +159,8 @@ bool SettingsStore::deleteSection(const QString& application, const QString& sec
 bool SettingsStore::holdsContent(const QString& application) const {
     if (StoreFormat() != QSettings::IniFormat)
         return false;
+    if (RefusesReading(refusal(application)))
+        return true;
     QFile file(location(application));
     if (!QFileInfo(file).isFile() || file.size() == 0)
         return false;
@@ -144,6 +170,8 @@ bool SettingsStore::holdsContent(const QString& application) const {
 }
 
 QStringList SettingsStore::keys(const QString& application) const {
+    if (RefusesReading(refusal(application)))
+        return {};
     const std::unique_ptr<QSettings> settings = OpenStore(application);
     return Usable(*settings) ? settings->allKeys() : QStringList();
 }
@@ -151,6 +179,8 @@ QStringList SettingsStore::keys(const QString& application) const {
 bool SettingsStore::readsWhole(const QString& application) const {
     if (StoreFormat() != QSettings::IniFormat)
         return true;
+    if (RefusesReading(refusal(application)))
+        return false;
     QFile file(location(application));
     if (!file.exists())
         return true;
@@ -174,8 +204,36 @@ int SettingsStore::lockWaitMs() {
 }
 
 QString SettingsStore::location(const QString& application) {
-    QSettings settings(StoreFormat(), QSettings::UserScope, organisation(), application);
-    return settings.fileName();
+    if (StoreFormat() != QSettings::IniFormat) {
+        const QSettings settings(StoreFormat(), QSettings::UserScope, organisation(), application);
+        return settings.fileName();
+    }
+    // A QSettings of the application would open its file at once, which is
+    // what must not happen before refusal() has looked at it. The one of the
+    // organisation alone names the same folder (and opens only the
+    // organisation's own file, which none of the programs writes):
+    // "<folder>/<organisation>.ini" beside "<folder>/<organisation>/".
+    const QSettings organisationOnly(StoreFormat(), QSettings::UserScope, organisation());
+    QString path = organisationOnly.fileName();
+    path.chop(int(qstrlen(".ini")));
+    return path + QLatin1Char('/') + application + QLatin1String(".ini");
+}
+
+StoreRefusal SettingsStore::refusal(const QString& application) const {
+    if (StoreFormat() != QSettings::IniFormat)
+        return StoreRefusal::None;
+    const QString path = location(application);
+    if (HoldsOtherThanAFile(path))
+        return StoreRefusal::StoreNotARegularFile;
+    if (QFileInfo(path).size() > largestStoreBytes())
+        return StoreRefusal::StoreTooLarge;
+    if (HoldsOtherThanAFile(LockPath(path)))
+        return StoreRefusal::LockNotARegularFile;
+    return StoreRefusal::None;
+}
+
+qint64 SettingsStore::largestStoreBytes() {
+    return qint64(1) << 20;
 }
 
 } // namespace torvan

@@ -17,7 +17,7 @@ namespace {
 // little more than write(2), so everything else happens in the loop.
 int g_pipe[2] = {-1, -1};
 
-constexpr int kCaught[] = {SIGTERM, SIGHUP};
+constexpr int kCaught[] = {SIGTERM, SIGHUP, SIGINT};
 
 extern "C" void OnTerminationSignal(int signalNumber) {
     const int savedErrno = errno;

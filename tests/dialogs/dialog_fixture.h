@@ -114,6 +114,15 @@ template <typename Dialog, auto Context> struct OpenDialogOver {
     Dialog dialog;
 };
 
+// The same, also made the active window, so that keys reach it.
+template <typename Dialog, auto Context> struct ActiveDialogOver : OpenDialogOver<Dialog, Context> {
+    explicit ActiveDialogOver(FakeHost& host) : OpenDialogOver<Dialog, Context>(host) {
+        this->dialog.activateWindow();
+        if (!QTest::qWaitForWindowActive(&this->dialog))
+            qFatal("the dialog did not become active");
+    }
+};
+
 // Runs drive(dialog) as soon as a modal widget other than the one that is
 // modal now shows; for dialogs that real code opens with exec(). Deleting the
 // returned timer stops the watch.

@@ -90,8 +90,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (which == QLatin1String("help")) {
-        HelpViewer viewer(QStringLiteral(TORVAN_HELP_DIR "/TORVAN-K.qhc"));
-        viewer.showTopic(13);
+        QString error;
+        HelpViewer* viewer = HelpViewer::open(QStringLiteral(TORVAN_HELP_DIR), &error);
+        if (!viewer)
+            qFatal("%s", qPrintable(error));
+        viewer->showTopic(13);
         return app.exec();
     }
     if (which == QLatin1String("text") || which == QLatin1String("copy-text"))

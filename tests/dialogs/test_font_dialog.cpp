@@ -2,6 +2,7 @@
 // in the lists, typing into the boxes, OK and キャンセル.
 #include "dialog_fixture.h"
 #include "model/label_sheet.h"
+#include "render/font_faces.h"
 #include "render/fonts.h"
 #include "ui/dialogs/font_dialog.h"
 
@@ -88,16 +89,20 @@ private slots:
         QTest::addColumn<int>("style");
         QTest::addColumn<QString>("styleShown");
         QTest::addColumn<QString>("sizeShown");
-        QTest::newRow("factory item") << kPGothic << 10.5f << int(kStyleItalic)
-                                      << QStringLiteral("斜体") << QStringLiteral("10.5");
+        QTest::addColumn<QString>("listedFace");
+        QTest::newRow("factory item")
+            << kPGothic << 10.5f << int(kStyleItalic) << QStringLiteral("斜体")
+            << QStringLiteral("10.5") << kPGothic;
         QTest::newRow("installed face")
             << QStringLiteral("DejaVu Sans") << 12.0f << int(kStyleBoldItalic)
-            << QStringLiteral("太字 斜体") << QStringLiteral("12");
-        QTest::newRow("unlisted size") << QStringLiteral("IPAMincho") << 11.25f << int(kStyleBold)
-                                       << QStringLiteral("太字") << QStringLiteral("11.25");
+            << QStringLiteral("太字 斜体") << QStringLiteral("12") << QStringLiteral("DejaVu Sans");
+        // A face's English name finds the face under its Japanese one.
+        QTest::newRow("unlisted size, English name")
+            << QStringLiteral("IPAMincho") << 11.25f << int(kStyleBold) << QStringLiteral("太字")
+            << QStringLiteral("11.25") << QStringLiteral("IPA明朝");
         QTest::newRow("face not on this system, no style")
             << QStringLiteral("Arial Unicode MS") << 9.0f << 7 << QStringLiteral("標準")
-            << QStringLiteral("9");
+            << QStringLiteral("9") << QStringLiteral("Arial Unicode MS");
     }
     void presetIsShown() {
         QFETCH(QString, name);
@@ -105,11 +110,12 @@ private slots:
         QFETCH(int, style);
         QFETCH(QString, styleShown);
         QFETCH(QString, sizeShown);
+        QFETCH(QString, listedFace);
         ShownDialog shown({name, size, style});
         const QWidget* d = &shown.dialog;
         QCOMPARE(d->windowTitle(), QStringLiteral("フォントの指定"));
         QCOMPARE(Box(d, "txtFontName")->text(), name);
-        QCOMPARE(List(d, "lstFontName")->currentItem()->text(), name);
+        QCOMPARE(List(d, "lstFontName")->currentItem()->text(), listedFace);
         QCOMPARE(Box(d, "txtFontStyle")->text(), styleShown);
         QCOMPARE(List(d, "lstFontStyle")->currentItem()->text(), styleShown);
         QCOMPARE(Box(d, "txtFontSize")->text(), sizeShown);
@@ -124,7 +130,7 @@ private slots:
     // file only; the sample draws the chosen style, emboldened and slanted.
     void everyFaceOffersFourStyles_data() {
         QTest::addColumn<QString>("face");
-        QTest::newRow("Japanese, one file") << QStringLiteral("IPAPGothic");
+        QTest::newRow("Japanese, one file") << QStringLiteral("IPA Pゴシック");
         QTest::newRow("Windows name") << QStringLiteral("ＭＳ 明朝");
         QTest::newRow("Latin, four files") << QStringLiteral("DejaVu Serif");
     }
@@ -152,6 +158,55 @@ private slots:
         QCOMPARE(shown.dialog.choice(), (FontChoice{face, 20, kStyleBoldItalic}));
     }
 
+    // One face, one name, whatever the desktop's language (this test runs
+    // under C.UTF-8 and ja_JP.UTF-8): the Japanese family name; the English
+    // one and foundries never appear in the list.
+    void oneNamePerFace() {
+        ShownDialog shown({QStringLiteral("IPAGothic"), 12, kStyleRegular});
+        QWidget* d = &shown.dialog;
+        QStringList listed;
+        for (int i = 0; i < List(d, "lstFontName")->count(); ++i)
+            listed << List(d, "lstFontName")->item(i)->text();
+        QCOMPARE(listed.count(QStringLiteral("IPAゴシック")), 1);
+        for (const char* english : {"IPAGothic", "IPAPGothic", "IPAMincho", "IPAPMincho"})
+            QVERIFY2(!listed.contains(QString::fromLatin1(english)), english);
+        QVERIFY(listed.contains(QStringLiteral("IPA Pゴシック")));
+        QVERIFY(listed.contains(QStringLiteral("ＭＳ Ｐゴシック")));
+        for (const QString& name : listed)
+            QVERIFY2(!name.contains(QLatin1Char('[')), qPrintable(name));
+        QCOMPARE(List(d, "lstFontName")->currentItem()->text(), QStringLiteral("IPAゴシック"));
+        QVERIFY(Ok(d)->isEnabled());
+        QCOMPARE(shown.dialog.choice().name, QStringLiteral("IPAゴシック"));
+        // A Windows face typed in its Latin spelling, a face with its
+        // foundry: the one listed name.
+        Retype(Box(d, "txtFontName"), QStringLiteral("MS PGothic"));
+        QVERIFY(Ok(d)->isEnabled());
+        QCOMPARE(shown.dialog.choice().name, QStringLiteral("ＭＳ Ｐゴシック"));
+        Retype(Box(d, "txtFontName"), QStringLiteral("DejaVu Sans [foundry]"));
+        QCOMPARE(shown.dialog.choice().name, QStringLiteral("DejaVu Sans"));
+    }
+
+    // Fonts that share a family name are one face; its name is the one the
+    // fonts give for Japanese, else the first; a foundry goes.
+    void facesOfFamilyNames() {
+        const QList<FontFace> faces = FacesOfFamilyNames({
+            {{QStringLiteral("IPAGothic"), QStringLiteral("en")},
+             {QStringLiteral("IPAゴシック"), QStringLiteral("ja")}},
+            {{QStringLiteral("IPAGothic [foundry]"), QString()}},
+            {{QStringLiteral("Z003"), QStringLiteral("en")}},
+            {{QStringLiteral("Z003 [urw]"), QString()}},
+            {{QStringLiteral("Nimbus Mono PS [UKWN]"), QString()}},
+        });
+        QCOMPARE(faces.size(), 3);
+        QCOMPARE(faces[0].name, QStringLiteral("IPAゴシック"));
+        QCOMPARE(faces[0].names,
+                 (QStringList{QStringLiteral("IPAゴシック"), QStringLiteral("IPAGothic")}));
+        QCOMPARE(faces[1].name, QStringLiteral("Nimbus Mono PS"));
+        QCOMPARE(faces[2].name, QStringLiteral("Z003"));
+        QCOMPARE(FindFontFace(faces, QStringLiteral("ipagothic")), &faces[0]);
+        QVERIFY(!FindFontFace(faces, QStringLiteral("IPA")));
+    }
+
     // Every choice the user makes is taken, also one equal to what the
     // dialog showed; OK with no choice keeps the preset exactly.
     void choicesAreTaken_data() {
@@ -172,8 +227,11 @@ private slots:
             << "type size" << QStringLiteral("10.5") << kPGothic << 10.5f << int(kStyleItalic);
         QTest::newRow("typed 7.25")
             << "type size" << QStringLiteral("7.25") << kPGothic << 7.25f << int(kStyleItalic);
-        QTest::newRow("other face") << "face" << QStringLiteral("IPAPMincho")
-                                    << QStringLiteral("IPAPMincho") << 10.5f << int(kStyleItalic);
+        QTest::newRow("other face") << "face" << QStringLiteral("IPA P明朝")
+                                    << QStringLiteral("IPA P明朝") << 10.5f << int(kStyleItalic);
+        QTest::newRow("typed English name of a Japanese face")
+            << "type face" << QStringLiteral("ipagothic") << QStringLiteral("IPAゴシック") << 10.5f
+            << int(kStyleItalic);
         QTest::newRow("typed face, other case")
             << "type face" << QStringLiteral("dejavu serif") << QStringLiteral("DejaVu Serif")
             << 10.5f << int(kStyleItalic);
@@ -255,13 +313,13 @@ private slots:
         QCOMPARE(open.dialog.result() == QDialog::Accepted, complete);
     }
 
-    // Typing a face's first letters moves the list to it; the typed text
-    // stays as typed until the user picks.
+    // Typing a face's first letters, in any of its languages, moves the
+    // list to it; the typed text stays as typed until the user picks.
     void typingAFaceMovesTheList() {
         ShownDialog open({QStringLiteral("DejaVu Sans"), 9, kStyleRegular});
         QWidget* d = &open.dialog;
         Retype(Box(d, "txtFontName"), QStringLiteral("ipapm"));
-        QCOMPARE(List(d, "lstFontName")->currentItem()->text(), QStringLiteral("IPAPMincho"));
+        QCOMPARE(List(d, "lstFontName")->currentItem()->text(), QStringLiteral("IPA P明朝"));
         QCOMPARE(Box(d, "txtFontName")->text(), QStringLiteral("ipapm"));
         QVERIFY(!Ok(d)->isEnabled());
     }

@@ -220,7 +220,7 @@ private Q_SLOTS:
         FakeHost host;
         OpenDialog open(host);
         auto* box = Row<QLineEdit>(&open.dialog, "txtLeftLineStartPoi", 0);
-        Commit(box, QStringLiteral("１２")); // full-width digits from an input method
+        Commit(box, QStringLiteral("１ｍ")); // not all digits
         QCOMPARE(box->text(), QStringLiteral("2"));
         Commit(box, QStringLiteral("35"));
         QCOMPARE(box->text(), QStringLiteral("35"));

@@ -26,6 +26,11 @@ LabelChoice Labels(std::initializer_list<int> labels) {
     return choice;
 }
 
+// A toggle's caption on one line (the text may stand on a second line).
+QString Caption(const QToolButton* toggle) {
+    return toggle->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 QPushButton* Button(QWidget* dialog, const char* name) {
     return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
 }
@@ -53,7 +58,7 @@ private slots:
         for (int k = 0; k < Stock(stock).labelCount; ++k) {
             QToolButton* toggle = dialog.labelToggle(k);
             QVERIFY(toggle);
-            QVERIFY(toggle->text().startsWith(QStringLiteral("№%1").arg(k + 1)));
+            QVERIFY(Caption(toggle).startsWith(QStringLiteral("✔ №%1 ").arg(k + 1)));
             QVERIFY(toggle->isChecked());
             const int column = k % layout.columns;
             const int row = k / layout.columns;
@@ -93,7 +98,41 @@ private slots:
         QVERIFY(marked(2));
         QVERIFY(marked(3));
         QVERIFY(marked(9));
-        QCOMPARE(dialog.labelToggle(0)->text(), QStringLiteral("№1"));
+        QCOMPARE(Caption(dialog.labelToggle(0)), QStringLiteral("✔ №1 題名"));
+    }
+
+    // Each label shows its first printed text beside its number, cut to the
+    // toggle; a ticked one shows a tick and a bold caption, and loses both
+    // when it is clicked.
+    void firstTextAndTick() {
+        FakeHost host(Stock(9).name());
+        LabelSheet& sheet = host.sheetData;
+        for (int k = 0; k < kLabelCapacity; ++k)
+            sheet.Attributes[k].PrintFlag.fill(1);
+        sheet.Texts[0].set(0, QStringLiteral("  ローマの休日  "));
+        sheet.Texts[1].set(0, QStringLiteral("印刷しない題"));
+        sheet.Attributes[1].PrintFlag[0] = 0;
+        sheet.Texts[1].set(2, QStringLiteral("第２話"));
+        sheet.Texts[2].set(0, QStringLiteral("長").repeated(60));
+        LabelChoiceDialog dialog(sheet, Stock(9), Labels({0, 1, 2}), host.window());
+        QToolButton* first = dialog.labelToggle(0);
+        QCOMPARE(Caption(first), QStringLiteral("✔ №1 ローマの休日"));
+        QVERIFY(first->font().bold());
+        QCOMPARE(Caption(dialog.labelToggle(1)), QStringLiteral("✔ №2 第２話"));
+        QToolButton* longOne = dialog.labelToggle(2);
+        QVERIFY(Caption(longOne).startsWith(QStringLiteral("✔ №3 長")));
+        QVERIFY(longOne->text().endsWith(QStringLiteral("…")));
+        for (const QString& line : longOne->text().split(QLatin1Char('\n')))
+            QVERIFY(QFontMetrics(longOne->font()).horizontalAdvance(line) <= longOne->width());
+        QVERIFY(!dialog.labelToggle(3)->font().bold());
+        QVERIFY(!dialog.labelToggle(3)->text().contains(QStringLiteral("✔")));
+
+        dialog.show();
+        Click(first);
+        QVERIFY(!first->isChecked());
+        QVERIFY(!first->text().contains(QStringLiteral("✔")));
+        QVERIFY(Caption(first).endsWith(QStringLiteral("№1 ローマの休日")));
+        QVERIFY(!first->font().bold());
     }
 
     // The choice is made with clicks; 印刷 is disabled while nothing is

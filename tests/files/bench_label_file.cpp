@@ -1,24 +1,19 @@
 // Reading plus writing a full version 3.01 label file (all 300 texts filled
-// with 60 Japanese characters), against two baselines that do the same
-// without the format, each side by side in one run with the two sides in
-// turn (A B A B ...):
+// with 60 Japanese characters), each side by side with a baseline in one
+// run, the two sides in turn (A B A B ...):
 //
-// - on disk: our safe save and read against the same bytes through the same
-//   safe-save steps (a temporary file beside the target, write, fdatasync,
-//   rename), read back with plain read calls and split into lines;
-// - in memory, the format alone: decoding, parsing, formatting and encoding
-//   (the reader and writer over a QBuffer) against the same bytes written
-//   to a std::ostringstream and read back with std::getline, the raw bytes
-//   through the standard library's streams. Goal: at most 3. For
-//   comparison, also against bare copies: into a QBuffer, and each line
-//   copied out of it. Every side keeps its buffers from call to call: a
-//   baseline that allocates afresh measures the allocator and the page
-//   faults of its buffers (several times the copying itself), not the bytes.
-// - in memory, the floor of code page 932: the codec alone, all bytes
-//   decoded at once into one QString and encoded back, against the bare
-//   copies (what any reader and writer of code page 932 costs at least);
-//   and our reader and writer against the codec alone (the format's own
-//   cost beyond decoding and encoding).
+// - on disk, for comparison: our safe save and read against the same bytes
+//   through the same safe-save steps (a temporary file beside the target,
+//   write, fdatasync, rename), read back with plain read calls and split
+//   into lines;
+// - the code page 932 codec alone (all bytes decoded at once into UTF-16
+//   and encoded back) against the converters a programmer would otherwise
+//   use for the same round trip: glibc's iconv ("CP932") and Qt's
+//   QStringDecoder / QStringEncoder ("Shift_JIS"), each into buffers kept
+//   from call to call. Goal: the codec at least 4 times as fast as each.
+// - the format: our reader and writer over a QBuffer against the codec
+//   alone, that is the format's own cost beyond decoding and encoding.
+//   Goal: at most 2 times the codec.
 //
 //   bench_label_file [--dir=FOLDER]
 //
@@ -33,7 +28,11 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+
+#include <iconv.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -41,14 +40,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
+#include <functional>
 #include <string>
 
 using namespace torvan;
 
 namespace {
 
-constexpr int kRounds = 31;
+constexpr int kRounds = 61;
 
 LabelSheet FullSheet() {
     LabelSheet sheet;
@@ -156,10 +155,11 @@ int main(int argc, char** argv) {
             if (ReadFileLines(plainPath) != bytes.size())
                 Fail("cannot read the plain bytes back");
         });
-    bench::PrintComparison("on disk: safe save, then read", "label file write + read",
-                           "same bytes, same safe-save steps + lines", disk, 0);
+    bench::PrintComparison("on disk, for comparison: safe save, then read",
+                           "label file write + read", "same bytes, same safe-save steps + lines",
+                           disk);
 
-    // The in-memory sides keep their buffers from call to call, so that no
+    // Every in-memory side keeps its buffers from call to call, so that no
     // side pays for fresh pages.
     QByteArray written;
     written.reserve(2 * bytes.size());
@@ -173,45 +173,9 @@ int main(int argc, char** argv) {
         ok = ReadLabelFile(back, in).ok() && ok;
         failures += ok ? 0 : 1;
     };
-    // The streams, too, keep their buffers: each call overwrites what the
-    // last one wrote, and the reading stream takes the bytes into its own
-    // buffer (a copy) and hands them out line by line.
-    std::ostringstream out;
-    std::istringstream in;
-    const std::string raw = bytes.toStdString();
-    std::string line;
-    const bench::Comparison streams =
-        bench::CompareInterleaved(kRounds, 20, labelFileInMemory, [&] {
-            out.seekp(0);
-            out.write(raw.data(), std::streamsize(raw.size()));
-            in.clear();
-            in.str(raw);
-            qsizetype total = 0;
-            while (std::getline(in, line))
-                total += qsizetype(line.size()) + 1;
-            if (!out || total != bytes.size())
-                Fail("the bytes through the streams differ");
-        });
-    const bool met = bench::PrintComparison(
-        "in memory, the format alone: encode + write, read + decode + parse",
-        "label file write + read (QBuffer)", "the bytes: ostream write, getline", streams, 3);
-    QByteArray copy;
-    copy.reserve(2 * bytes.size());
-    auto copyBytes = [&] {
-        QBuffer out(&copy);
-        out.open(QIODevice::WriteOnly);
-        out.write(bytes);
-        if (CopyLines(copy) != bytes.size())
-            Fail("the copied bytes differ");
-    };
-    const bench::Comparison copies =
-        bench::CompareInterleaved(kRounds, 20, labelFileInMemory, copyBytes);
-    bench::PrintComparison("in memory, for comparison: against bare copies of the bytes",
-                           "label file write + read (QBuffer)",
-                           "copy into a QBuffer + copies of the lines", copies, 0);
 
     // The codec alone: the whole file decoded at once into one buffer, and
-    // encoded back into another; both buffers are kept.
+    // encoded back into another.
     QString decoded(bytes.size(), Qt::Uninitialized);
     std::string encoded(size_t(cp932::kMaxBytesPerUnit * bytes.size()), '\0');
     auto codecAlone = [&] {
@@ -225,19 +189,84 @@ int main(int argc, char** argv) {
     codecAlone();
     if (QByteArrayView(encoded.data(), bytes.size()) != bytes)
         Fail("the bytes through the codec differ");
-    const bench::Comparison codec = bench::CompareInterleaved(kRounds, 20, codecAlone, copyBytes);
-    bench::PrintComparison("in memory, the floor: code page 932 alone against bare copies",
-                           "decode all + encode all (codec alone)",
-                           "copy into a QBuffer + copies of the lines", codec, 0);
-    const bench::Comparison format =
-        bench::CompareInterleaved(kRounds, 20, labelFileInMemory, codecAlone);
-    bench::PrintComparison("in memory, the format's own cost: against the codec alone",
-                           "label file write + read (QBuffer)",
-                           "decode all + encode all (codec alone)", format, 0);
+
+    // glibc's iconv, the same round trip through UTF-16.
+    iconv_t toUtf16 = iconv_open("UTF-16LE", "CP932");
+    iconv_t fromUtf16 = iconv_open("CP932", "UTF-16LE");
+    if (toUtf16 == iconv_t(-1) || fromUtf16 == iconv_t(-1))
+        Fail("glibc's iconv has no CP932");
+    std::string iconvUtf16(size_t(4 * bytes.size()), '\0');
+    std::string iconvBytes(size_t(2 * bytes.size()), '\0');
+    auto iconvRoundTrip = [&] {
+        char* in = const_cast<char*>(bytes.constData());
+        size_t inLeft = size_t(bytes.size());
+        char* out = iconvUtf16.data();
+        size_t outLeft = iconvUtf16.size();
+        iconv(toUtf16, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(toUtf16, &in, &inLeft, &out, &outLeft) == size_t(-1))
+            Fail("glibc's iconv cannot decode the file");
+        char* wide = iconvUtf16.data();
+        size_t wideLeft = size_t(out - wide);
+        char* back = iconvBytes.data();
+        size_t backLeft = iconvBytes.size();
+        iconv(fromUtf16, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(fromUtf16, &wide, &wideLeft, &back, &backLeft) == size_t(-1) ||
+            back - iconvBytes.data() != bytes.size())
+            Fail("glibc's iconv cannot encode the file back");
+    };
+
+    // Qt's converters by name (ICU), the same round trip.
+    QStringDecoder qtDecoder("Shift_JIS");
+    QStringEncoder qtEncoder("Shift_JIS");
+    if (!qtDecoder.isValid() || !qtEncoder.isValid())
+        Fail("Qt has no Shift_JIS converter");
+    QString qtDecoded(bytes.size(), Qt::Uninitialized);
+    QByteArray qtEncoded(2 * bytes.size(), Qt::Uninitialized);
+    auto qtRoundTrip = [&] {
+        qtDecoder.resetState();
+        QChar* const end = qtDecoder.appendToBuffer(qtDecoded.data(), bytes);
+        qtEncoder.resetState();
+        char* const stop =
+            qtEncoder.appendToBuffer(qtEncoded.data(), QStringView(qtDecoded.constData(), end));
+        if (qtDecoder.hasError() || stop == qtEncoded.data())
+            Fail("Qt's converter cannot read the file");
+    };
+
+    // Each side against its floor, and the goal of the ratio.
+    struct Measured {
+        const char* title;
+        const char* oursName;
+        std::function<void()> ours;
+        const char* baseName;
+        std::function<void()> base;
+        const char* goal;
+        bench::Bound bound;
+        double limit;
+    };
+    const Measured measured[] = {
+        {"code page 932 round trip: glibc's iconv against our codec",
+         "iconv CP932 to UTF-16 and back", iconvRoundTrip, "decode all + encode all (codec)",
+         codecAlone, "codec speed-up over glibc iconv CP932", bench::Bound::AtLeast, 4},
+        {"code page 932 round trip: Qt's converter against our codec",
+         "QStringDecoder/QStringEncoder Shift_JIS", qtRoundTrip, "decode all + encode all (codec)",
+         codecAlone, "codec speed-up over QStringDecoder/QStringEncoder Shift_JIS",
+         bench::Bound::AtLeast, 4},
+        {"in memory, the format's own cost: against the codec alone",
+         "label file write + read (QBuffer)", labelFileInMemory,
+         "decode all + encode all (codec alone)", codecAlone,
+         "label file write + read / codec alone", bench::Bound::AtMost, 2},
+    };
+    bool met = true;
+    for (const Measured& m : measured) {
+        const bench::Comparison c = bench::CompareInterleaved(kRounds, 20, m.ours, m.base);
+        bench::PrintComparison(m.title, m.oursName, m.baseName, c);
+        met = bench::ReportGoal(m.goal, c.ratio.median, " x", m.bound, m.limit) && met;
+    }
+    iconv_close(toUtf16);
+    iconv_close(fromUtf16);
     if (failures != 0)
         Fail("the label file could not be written or read");
     if (back.Texts[29].text[9] != sheet.Texts[29].text[9])
         Fail("the label file read back differs");
-    std::printf("goal %s\n", met ? "met" : "NOT met");
-    return 0;
+    return met ? 0 : 1;
 }

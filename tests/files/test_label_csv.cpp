@@ -93,10 +93,8 @@ private Q_SLOTS:
         QTest::newRow("only line ends") << Utf8("\r\n\r\n") << CsvReadError::Empty << 0;
         QTest::newRow("binary: NUL bytes")
             << QByteArray("PK\x03\x04\x00\x00\x08\x00", 8) << CsvReadError::Binary << 0;
-        QTest::newRow("UTF-16 text") << QByteArray("\xFF\xFE"
-                                                   "a\0,\0b\0",
-                                                   8)
-                                     << CsvReadError::Binary << 0;
+        QTest::newRow("UTF-16 text without a byte order mark")
+            << QByteArray("a\0,\0b\0", 6) << CsvReadError::Binary << 0;
         QTest::newRow("neither UTF-8 nor code page 932")
             << QByteArray("abc\xFF\xFE\xA0\x85") << CsvReadError::NotText << 0;
         QTest::newRow("BOM then no UTF-8")

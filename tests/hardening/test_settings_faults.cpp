@@ -1,11 +1,13 @@
 // The main window's start over a settings file that is no INI file, that
 // cannot be read, or that holds values out of range: the program starts with
 // the first-run values in memory, shows no message, and leaves the user's
-// file as it was. A stock outside the catalogue in the settings leaves the
-// program usable. Meant to run through run_confined.sh, so that a file
+// file as it was. A store or lock that is no regular file, or a store far
+// too large, is not even opened. A stock outside the catalogue in the
+// settings leaves the program usable. Meant to run through run_confined.sh, so that a file
 // without read permission is one.
 #include "file_bytes.h"
 #include "main_window_fixture.h"
+#include "named_pipe.h"
 #include "scripted_file_dialogs.h"
 #include "temp_config.h"
 #include "ui/main/application.h"
@@ -19,7 +21,9 @@
 #include <QtTest>
 
 #include <deque>
+#include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace torvan;
@@ -278,15 +282,21 @@ private slots:
         const QString lock = path + QStringLiteral(".lock");
         const QByteArray foreign = "4242\nTORVAN-K\nanother-host\n";
         QVERIFY(folder ? QDir().mkpath(lock) : WriteBytes(lock, foreign));
+        // A folder is seen at the start and named in the log there; a lock of
+        // another host only when the first write waits for it.
+        if (folder)
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression(QStringLiteral("lock .* is not a regular file")));
         {
             MainWindowFixture f;
             QVERIFY(f.prompt.asked.isEmpty());
             QVERIFY(f.w().isVisible());
-            QVERIFY(f.w().settings().keepsStore() == firstRun);
+            QVERIFY(f.w().settings().keepsStore() == (firstRun || folder));
             QCOMPARE(ZoomNumber(f.w().checkedZoomType()), firstRun ? 1 : 3);
             // Nobody is told at exit, but the log says so.
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral("values were not stored")));
+            if (!folder)
+                QTest::ignoreMessage(QtWarningMsg,
+                                     QRegularExpression(QStringLiteral("values were not stored")));
             f.w().close();
             QCOMPARE(f.ended, 1);
         }
@@ -295,6 +305,84 @@ private slots:
         if (!folder)
             QCOMPARE(ReadBytes(lock), foreign);
         QCOMPARE(QFileInfo(lock).isDir(), folder);
+    }
+
+    // A store that is a named pipe kept both programs waiting in open() for
+    // ever, before any window; one of 100 MB took seconds and hundreds of
+    // megabytes to start. Such a store, and one that is a device, is not
+    // opened at all: the program starts on the first-run values, says so
+    // once in the log, and leaves it as it was, at the exit too. A lock that
+    // is a named pipe leaves the store to be read and nothing written.
+    void refusedStores_data() {
+        QTest::addColumn<QString>("kind"); // pipe, device, large
+        QTest::addColumn<bool>("lock");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("a store that is a named pipe")
+            << QStringLiteral("pipe") << false
+            << QStringLiteral(
+                   "settings file .* is not a regular file; this run uses the first-run");
+        QTest::newRow("a store that is a link to a device")
+            << QStringLiteral("device") << false
+            << QStringLiteral(
+                   "settings file .* is not a regular file; this run uses the first-run");
+        QTest::newRow("a current store larger than 1 MiB")
+            << QStringLiteral("large") << false
+            << QStringLiteral("settings file .* is larger than 1048576 bytes; this run uses the "
+                              "first-run settings and leaves the file as it is");
+        QTest::newRow("a lock that is a named pipe")
+            << QStringLiteral("pipe") << true
+            << QStringLiteral("settings lock .*\\.lock is not a regular file; this run writes "
+                              "nothing to the settings");
+    }
+    void refusedStores() {
+        QFETCH(QString, kind);
+        QFETCH(bool, lock);
+        QFETCH(QString, report);
+        const QString store = StoreFile();
+        const bool current = lock || kind == QLatin1String("large");
+        if (current) {
+            { MainWindowFixture first; }
+            WriteStoreKey(QStringLiteral("MainViewZoomType"), QStringLiteral("3"));
+        }
+        QByteArray content = ReadBytes(store);
+        if (kind == QLatin1String("large")) {
+            content += ';' + QByteArray(SettingsStore::largestStoreBytes(), ' ') + '\n';
+            QVERIFY(WriteBytes(store, content));
+        }
+        const QString path = lock ? store + QStringLiteral(".lock") : store;
+        std::unique_ptr<NamedPipe> pipe;
+        if (kind == QLatin1String("pipe")) {
+            pipe = std::make_unique<NamedPipe>(path);
+            QVERIFY(pipe->made());
+        } else if (kind == QLatin1String("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+        }
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^TORVAN-K: the ") + report));
+        // Said once: not again at the exit.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("values were not stored")));
+        {
+            MainWindowFixture f;
+            QVERIFY(f.prompt.asked.isEmpty());
+            QVERIFY(f.w().isVisible());
+            QVERIFY(f.w().settings().keepsStore());
+            if (lock)
+                QCOMPARE(f.w().checkedZoomType(), ZoomType::Percent200);
+            else
+                CompareWithFirstRun(f.w(), first_);
+            f.w().close();
+            QCOMPARE(f.ended, 1);
+        }
+        if (pipe) {
+            struct stat info {};
+            QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
+            QVERIFY(S_ISFIFO(info.st_mode));
+        } else if (kind == QLatin1String("device")) {
+            QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/null"));
+        }
+        if (current)
+            QCOMPARE(ReadBytes(store), content);
     }
 
     // SetLabelStyle names a stock the catalogue does not know: the sheet is

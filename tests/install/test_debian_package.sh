@@ -2,9 +2,10 @@
 # Builds the Debian package with debhelper (scripts/package.sh) and checks it
 # as Debian's tools do: lintian --pedantic without a tag; both programs
 # stripped, hardened (PIE, full RELRO, BIND_NOW, the stack protector) and
-# without a run path, their debug symbols in the -dbgsym package; the help,
-# man pages, desktop files, icons, metainfo and MIME type under /usr; and
-# the dependencies that the help, the fonts and printing need.
+# without a run path, their debug symbols in the -dbgsym package; the help
+# file, man pages, desktop files, icons, metainfo and MIME type under /usr;
+# the dependencies that the fonts and printing need, and none on Qt Help or
+# Qt Sql.
 #   test_debian_package.sh SOURCE_DIR
 set -euo pipefail
 SOURCE_DIR=$(cd "$1" && pwd)
@@ -29,7 +30,7 @@ if ! lintian --pedantic --info --fail-on error,warning,info,pedantic "$changes" 
 fi
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/TORVAN-K ./usr/bin/Purvex ./usr/share/torvan-k/TORVAN-K.qch ./usr/share/torvan-k/TORVAN-K.qhc \
+for f in ./usr/bin/TORVAN-K ./usr/bin/Purvex ./usr/share/torvan-k/TORVAN-K.rcc \
          ./usr/share/man/man1/TORVAN-K.1.gz ./usr/share/man/man1/Purvex.1.gz \
          ./usr/share/doc/torvan-k/copyright ./usr/share/doc/torvan-k/changelog.gz \
          ./usr/share/applications/torvan-k.desktop ./usr/share/applications/purvex.desktop \
@@ -43,12 +44,14 @@ root="$out/root"
 mkdir "$root"
 dpkg-deb -x "$deb" "$root"
 dpkg-deb -x "$dbgsym" "$root"
-# The help viewer's module, loaded on the first help, beside the programs.
-help_module=$(cd "$root" && find usr/lib -path '*/torvan-k/libtorvan-k-help.so' | head -n1)
-[ -n "$help_module" ] || fail "the help module is not in the package"
+# The help is the program's own: no help module and no Qt Help file.
+if grep -E 'libtorvan-k-help|\.qhc$|\.qch$' <<<"$contents"; then
+  fail "the package holds a help module or a Qt Help file"
+fi
+# The print module, loaded on the first print, in the private library folder.
 print_module=$(cd "$root" && find usr/lib -path '*/torvan-k/libtorvan-k-print.so' | head -n1)
 [ -n "$print_module" ] || fail "the print module is not in the package"
-for program in usr/bin/TORVAN-K usr/bin/Purvex "$help_module" "$print_module"; do
+for program in usr/bin/TORVAN-K usr/bin/Purvex "$print_module"; do
   binary="$root/$program"
   file -b "$binary" | grep -q ', stripped' || fail "$program is not stripped: $(file -b "$binary")"
   id=$(readelf -n "$binary" | sed -n 's/.*Build ID: *//p')
@@ -68,9 +71,13 @@ for program in usr/bin/TORVAN-K usr/bin/Purvex "$help_module" "$print_module"; d
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6printsupport6 libqt6help6 libqt6sql6-sqlite qt6-qpa-plugins \
+for d in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins \
          fonts-ipafont-gothic fonts-ipafont-mincho libcups2 qt6-translations-l10n; do
   grep -qw -- "$d" <<<"$depends" || fail "the package does not depend on $d: $depends"
+done
+# The help needs neither Qt Help nor Qt Sql, nor Qt's SQLite driver.
+for d in libqt6help6 libqt6sql6 libqt6sql6-sqlite; do
+  if grep -qw -- "$d" <<<"$depends"; then fail "the package depends on $d: $depends"; fi
 done
 grep -q fcitx5-frontend-qt6 <<<"$(dpkg-deb -f "$deb" Suggests)" ||
   fail "the package does not suggest the Qt 6 front end of Fcitx"

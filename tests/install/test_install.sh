@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop needs:
 # the programs, the help and data files, the icons, valid desktop entries, a
-# valid AppStream file and a MIME type that knows label files by their first
-# line. Then starts the installed TORVAN-K and checks that it finds its help
+# valid AppStream file, a MIME type that knows label files by their first
+# line, registered by the install itself. Then starts the installed TORVAN-K and checks that it finds its help
 # in the prefix, not in the build tree.
 #   test_install.sh BUILD_DIR
 set -euo pipefail
@@ -22,19 +22,21 @@ for f in bin/TORVAN-K bin/Purvex \
          share/icons/hicolor/scalable/apps/purvex.svg share/icons/hicolor/256x256/apps/purvex.png; do
   [ -e "$PREFIX/$f" ] || fail "$f is not installed"
 done
-ls "$PREFIX"/share/torvan-k/*.qch >/dev/null 2>&1 || fail "no help file in share/torvan-k"
-ls "$PREFIX"/share/torvan-k/*.qhc >/dev/null 2>&1 || fail "no help collection in share/torvan-k"
-# The help viewer's module lies in the program's private library folder.
-help_module=$(find "$PREFIX/lib" -path '*/torvan-k/libtorvan-k-help.so' 2>/dev/null | head -n1)
-[ -n "$help_module" ] || fail "the help module is not installed into lib/.../torvan-k"
-# So does the print module, beside it.
+[ -f "$PREFIX/share/torvan-k/TORVAN-K.rcc" ] || fail "no help file TORVAN-K.rcc in share/torvan-k"
+# The help is the program's own: no help module, no Qt Help collection.
+[ -z "$(find "$PREFIX" -name 'libtorvan-k-help.so' -o -name '*.qhc' -o -name '*.qch')" ] ||
+  fail "a help module or Qt Help file is installed: $(find "$PREFIX" -name '*help*')"
+# The print module lies in the program's private library folder.
 print_module=$(find "$PREFIX/lib" -path '*/torvan-k/libtorvan-k-print.so' 2>/dev/null | head -n1)
 [ -n "$print_module" ] || fail "the print module is not installed into lib/.../torvan-k"
-[ "$(dirname "$print_module")" = "$(dirname "$help_module")" ] ||
-  fail "the print module is not beside the help module"
-# The installed programs search no library relative to the current folder.
-"$(dirname "$0")/check_runpath.sh" "$PREFIX"/bin/* "$help_module" "$print_module" ||
+# The installed programs search no library relative to the current folder,
+# and neither they nor the module need Qt Help or Qt Sql.
+"$(dirname "$0")/check_runpath.sh" "$PREFIX"/bin/* "$print_module" ||
   fail "an installed program has an unsafe run path"
+for binary in "$PREFIX"/bin/* "$print_module"; do
+  ! ldd "$binary" | grep -E 'libQt6(Help|Sql)' ||
+    fail "$binary needs Qt Help or Qt Sql"
+done
 # Nothing installed may point back into the build tree.
 if grep -rl --binary-files=text "$(cd "$BUILD_DIR" && pwd)" "$PREFIX/share" >/dev/null 2>&1; then
   fail "an installed data file names the build folder"
@@ -59,16 +61,32 @@ desktop-file-validate "$PREFIX/share/applications/torvan-k.desktop" "$PREFIX/sha
 appstreamcli validate --no-net "$PREFIX/share/metainfo/io.github.torvan_k.torvan_k.metainfo.xml" >/dev/null \
   || fail "the AppStream file does not validate"
 
-# The MIME database built from our file knows a label file by its first
-# line, whatever its name, and leaves the other programs' .dat files their
-# own types.
-update-mime-database "$PREFIX/share/mime" >/dev/null 2>&1 || fail "update-mime-database"
-grep -q "application/x-torvan-k-label" "$PREFIX/share/mime/types" || fail "MIME type not registered"
+# The install itself rebuilt the prefix's MIME database and the cache of
+# its desktop entries, so that a desktop finds the type and its program.
+grep -q "application/x-torvan-k-label" "$PREFIX/share/mime/types" 2>/dev/null ||
+  fail "the install did not register the MIME type"
+grep -q '^application/x-torvan-k-label=torvan-k.desktop;' "$PREFIX/share/applications/mimeinfo.cache" 2>/dev/null ||
+  fail "the install did not register TORVAN-K for label files"
+# Into a staging folder (DESTDIR, as a package is built) it leaves both to
+# the package manager.
+stage=$(mktemp -d)
+DESTDIR=$stage cmake --install "$BUILD_DIR" --prefix /usr >/dev/null
+[ -f "$stage/usr/share/mime/packages/torvan-k.xml" ] || fail "the staged install lacks the MIME file"
+[ ! -e "$stage/usr/share/mime/mime.cache" ] || fail "a staged install built a MIME database"
+[ ! -e "$stage/usr/share/applications/mimeinfo.cache" ] || fail "a staged install built a desktop cache"
+rm -rf "$stage"
+
+# The MIME database knows a label file by its first line where its name
+# says nothing (no extension, or one no other type claims, such as .dat),
+# and leaves the other programs' .dat files their own types. A name that
+# another type claims by its extension wins over the first line
+# (shared-mime-info weighs names before content), as the README says.
 samples=$(mktemp -d)
 trap 'rm -rf "$PREFIX" "$samples"' EXIT
 printf 'torvan-k Ver3.01\r\nABC,DEF,,,,,,,,\r\n' >"$samples/sheet.dat"
 printf 'torvan-k Ver2.01\r\n' >"$samples/old sheet.DAT"
 cp "$samples/sheet.dat" "$samples/sheet-without-extension"
+for extension in txt csv log bak; do cp "$samples/sheet.dat" "$samples/sheet.$extension"; done
 # Binary data of no known format (fixed bytes: random ones match some other
 # type's magic now and then, '%' at the start being MATLAB's).
 { printf '\x9c\x00\x01\x02binary\x00'; head -c 4096 /dev/zero | tr '\0' '\234'; } >"$samples/random.dat"
@@ -87,6 +105,10 @@ sheet-without-extension application/x-torvan-k-label
 random.dat application/octet-stream
 game.dat text/plain
 notes.dat text/plain
+sheet.txt text/plain
+sheet.csv text/csv
+sheet.log text/x-log
+sheet.bak application/x-trash
 TABLE
 [ "$(content_type "$samples/old sheet.DAT")" = application/x-torvan-k-label ] ||
   fail "a version 2.01 file with a blank in its name is not a label file"
@@ -124,10 +146,10 @@ sleep 0.3
 xdotool key F1
 timeout 20 xdotool search --sync --onlyvisible --name 'ヘルプ' >/dev/null ||
   fail "F1 opened no help viewer: $(cat "$work/program.log")"
-grep -q "help collection $PREFIX/share/torvan-k/TORVAN-K.qhc .*torvan" "$work/program.log" ||
+grep -q "help file $PREFIX/share/torvan-k/TORVAN-K.rcc$" "$work/program.log" ||
   fail "the help did not come from the prefix: $(cat "$work/program.log")"
-# The printer setup loads the installed print module, beside the help
-# module, and shows Qt's print dialog (no print server: the dialog at once).
+# The printer setup loads the installed print module and shows Qt's print
+# dialog (no print server: the dialog at once).
 xdotool windowfocus --sync "$window"
 sleep 0.3
 xdotool key alt+p s

@@ -84,6 +84,9 @@ public:
             return false;
         return inner_.deleteSection(application, section);
     }
+    bool refusesToOpen(const QString& application) override {
+        return inner_.refusesToOpen(application);
+    }
 
 private:
     SharedSettingsStore inner_;

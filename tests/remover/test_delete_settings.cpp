@@ -4,9 +4,13 @@
 #include "remover/delete_settings.h"
 #include "remover/products.h"
 
+#include "file_bytes.h"
+#include "named_pipe.h"
 #include "remover_fixture.h"
 
 #include <QtTest>
+
+#include <memory>
 
 using namespace purvex;
 using purvex::test::ScriptedMessages;
@@ -277,6 +281,40 @@ private slots:
                  QStringLiteral("Ver 3.02"));
         QVERIFY(QDir(lock).removeRecursively());
         QCOMPARE(DeleteProductSettings(torvane, store, messages), DeleteOutcome::Deleted);
+    }
+
+    // A store that is a named pipe froze Purvex's window in 削除; one far
+    // too large would be read whole. Neither is opened: the user is told at
+    // once that the settings could not be deleted, and the store stays.
+    void storeThatIsNotOpened_data() {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("a named pipe") << true;
+        QTest::newRow("larger than 1 MiB") << false;
+    }
+    void storeThatIsNotOpened() {
+        QFETCH(bool, pipe);
+        const QString torvane = QStringLiteral("Torvane for Win");
+        const QString path = torvan::SettingsStore::location(torvane);
+        std::unique_ptr<torvan::test::NamedPipe> fifo;
+        const QByteArray large = "[Settings]\nAboutAppVersion=Ver 3.02\n;" +
+                                 QByteArray(torvan::SettingsStore::largestStoreBytes(), ' ');
+        if (pipe) {
+            fifo = std::make_unique<torvan::test::NamedPipe>(path);
+            QVERIFY(fifo->made());
+        } else {
+            QVERIFY(torvan::test::WriteBytes(path, large));
+        }
+        SharedSettingsStore store;
+        ScriptedMessages messages;
+        QCOMPARE(DeleteProductSettings(torvane, store, messages), DeleteOutcome::NotDeleted);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, QStringLiteral("レジストリから ") + torvane +
+                                             QStringLiteral(" の設定情報を削除できませんでした．"));
+        QCOMPARE(messages.shown[0].caption, QStringLiteral("Purvex"));
+        if (pipe)
+            QVERIFY(!QFileInfo(path).isFile() && QFileInfo::exists(path));
+        else
+            QCOMPARE(torvan::test::ReadBytes(path), large);
     }
 };
 

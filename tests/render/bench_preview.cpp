@@ -1,26 +1,36 @@
 // bench_preview: the fullest preview (16 labels, all 160 items on in 12-point
 // text of 20 Japanese characters, outlines, grid at 1 mm) at each zoom on the
-// screen surface, against the same primitives drawn by a bare QPainter loop
-// on a QImage of the same size: the toolkit's own limit. The two run in turn
-// (A B A B ...); each prints its median and the middle half of its rounds,
-// and the ratio is taken round by round. Goal: a median ratio of at most 1.3
-// at every zoom. Then one full print into a PDF file.
+// screen surface and shown whole (drawn into an image of the sheet's size as
+// the sheet widget draws into the window), against the same primitives drawn by a bare QPainter
+// loop on a QImage of the same size: the toolkit's own limit. The two run in turn (A B A B ...);
+// each prints its median and the middle half of its rounds, and the ratio is taken round by round.
+// Goal: a median ratio of at most 1.3 at every zoom. Then the PDF command (PDF ファイルに出力) on
+// the same sheet through its own path (PrintCommands::ExportPdf: the page drawn, the PDF made, the
+// file saved safely), against a bare QPdfWriter loop drawing the same page's primitives into a file
+// beside it. Goal: at most 1.15. The files go to /dev/shm where there is one, so that the disk's
+// flush counts on neither side.
 
+#include "render/commands/print_commands.h"
 #include "render/fonts.h"
+#include "render/pdf_page.h"
 #include "render/preview.h"
-#include "render/printer/sheet_printer.h"
 #include "render/recording_surface.h"
 #include "render/screen_surface.h"
+#include "render/sheet_printing.h"
 
+#include "bare_painter_ops.h"
 #include "bench_compare.h"
+#include "fullest_sheet.h"
 #include "render_fixtures.h"
+#include "scripted_prompt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -31,6 +41,9 @@
 #include <vector>
 
 using namespace torvan;
+using bench::BareOp;
+using bench::BareOps;
+using bench::BareOpsOn;
 
 namespace {
 
@@ -40,106 +53,81 @@ constexpr double kTwipsPerPixel = 15;
 
 LabelSheet FullestSheet() {
     LabelSheet sheet = test::SheetOnStock(kKokuyo7674);
-    const QString text = QStringLiteral("ビデオテープ録画番組名称見出項目一覧表示");
-    for (int k = 0; k < kLabelCapacity; ++k) {
-        for (int i = 0; i < kItemCount; ++i) {
-            sheet.Texts[k].set(i, text);
-            sheet.Attributes[k].PrintFlag[i] = 1;
-            sheet.Attributes[k].FontSize[i] = 12;
-        }
-    }
+    bench::FillEveryItem(sheet);
     return sheet;
-}
-
-// The recorded primitives, ready for a bare painter: pixel coordinates,
-// fonts made once.
-struct BareOp {
-    OpKind kind;
-    QPointF a;
-    QPointF b;
-    QRectF box;
-    int start16 = 0;
-    int span16 = 0;
-    QPen pen;
-    QFont font;
-    QString text;
-};
-
-std::vector<BareOp> BareOps(const RecordingSurface& recorded, const QImage& device) {
-    std::vector<BareOp> ops;
-    const double s = 1 / kTwipsPerPixel;
-    for (const RecordedOp& o : recorded.ops) {
-        BareOp b;
-        b.kind = o.kind;
-        const QColor colour =
-            o.kind == OpKind::ColouredLine ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black);
-        b.pen = QPen(colour, o.penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        switch (o.kind) {
-        case OpKind::Line:
-        case OpKind::ColouredLine:
-            b.a = {o.v[0] * s, o.v[1] * s};
-            b.b = {o.v[2] * s, o.v[3] * s};
-            break;
-        case OpKind::Rectangle:
-        case OpKind::FilledRectangle:
-            b.box = QRectF(QPointF(o.v[0] * s, o.v[1] * s), QPointF(o.v[2] * s, o.v[3] * s));
-            break;
-        case OpKind::Arc: {
-            const double r = o.v[2] * s;
-            b.box = QRectF(o.v[0] * s - r, o.v[1] * s - r, 2 * r, 2 * r);
-            b.start16 = int(std::lround(o.v[3] * 180 / std::numbers::pi * 16));
-            b.span16 = int(std::lround((o.v[4] - o.v[3]) * 180 / std::numbers::pi * 16));
-            break;
-        }
-        case OpKind::Text: {
-            b.font = QFont(o.fontName);
-            b.font.setPointSizeF(std::max(1.0, o.fontSize));
-            b.font.setItalic(o.italic);
-            b.font.setBold(o.bold);
-            const QFontMetricsF metrics(b.font, &device);
-            b.a = {o.v[0] * s, o.v[1] * s + metrics.ascent()};
-            b.text = o.text;
-            break;
-        }
-        case OpKind::Clear:
-            break;
-        }
-        ops.push_back(b);
-    }
-    return ops;
 }
 
 void BareLoop(QImage& image, const std::vector<BareOp>& ops) {
     image.fill(Qt::white);
     QPainter p(&image);
-    for (const BareOp& o : ops) {
-        switch (o.kind) {
-        case OpKind::Line:
-        case OpKind::ColouredLine:
-            p.setPen(o.pen);
-            p.drawLine(o.a, o.b);
-            break;
-        case OpKind::Rectangle:
-            p.setPen(o.pen);
-            p.drawRect(o.box);
-            break;
-        case OpKind::FilledRectangle:
-            p.setPen(o.pen);
-            p.fillRect(o.box, o.pen.color());
-            break;
-        case OpKind::Arc:
-            p.setPen(o.pen);
-            p.drawArc(o.box, o.start16, o.span16);
-            break;
-        case OpKind::Text:
-            p.setPen(o.pen);
-            p.setFont(o.font);
-            p.drawText(o.a, o.text);
-            break;
-        case OpKind::Clear:
-            break;
-        }
+    BareOpsOn(p, ops);
+}
+
+// The PDF command's dialogs and printer, which answer at once.
+class FixedPdfFile : public PdfFileDialog {
+public:
+    explicit FixedPdfFile(QString path) : path_(std::move(path)) {}
+    std::optional<QString> choosePdfFile(const QString&) override { return path_; }
+
+private:
+    QString path_;
+};
+class NoPrinter : public PagePrinter, public PrinterSetupDialog {
+public:
+    PrintResult SendPage(const RecordingSurface&) override { return PrintResult::Printed; }
+    QPrinter* printerToSetUp() override { return nullptr; }
+    void keepSetUpPrinter() override {}
+    bool choosePrinter(QPrinter&) override { return false; }
+};
+
+constexpr int kPdfResolution = 1200;
+constexpr double kPdfPenUnit = 1200.0 / 300; // a pen pixel is a 300 dpi printer's dot
+
+// The PDF command against a bare QPdfWriter loop; true when its goal is met.
+bool BenchPdfExport(const LabelSheet& sheet) {
+    const QString parent = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                               ? QStringLiteral("/dev/shm/bench_preview-XXXXXX")
+                               : QString();
+    QTemporaryDir dir(parent);
+    const QString ourPath = dir.filePath(QStringLiteral("command.pdf"));
+    const QString barePath = dir.filePath(QStringLiteral("bare.pdf"));
+    const LabelStock& stock = *FindStock(sheet.LabelStyle);
+    const ZoomType zoom = ZoomType::Percent100;
+    RecordingSurface page;
+    DrawSheetPage(page, sheet, stock, PrintPageOptions(zoom));
+    const QPageLayout layout(StockPaper(stock), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    std::vector<BareOp> bare;
+    {
+        QPdfWriter measuring(barePath);
+        measuring.setResolution(kPdfResolution);
+        bare = BareOps(page, measuring, kPdfResolution / 1440.0, kPdfPenUnit);
     }
+
+    NoPrinter printer;
+    test::ScriptedPrompt prompt;
+    PrintCommands commands(printer, prompt, printer);
+    FixedPdfFile file(ourPath);
+    const bench::Comparison c = bench::CompareInterleaved(
+        kRuns, 1, [&] { commands.ExportPdf(sheet, zoom, file); },
+        [&] {
+            QPdfWriter writer(barePath);
+            writer.setResolution(kPdfResolution);
+            writer.setPageLayout(layout);
+            QPainter p(&writer);
+            BareOpsOn(p, bare);
+        });
+    if (!prompt.asked.isEmpty() || QFileInfo(ourPath).size() == 0) {
+        std::printf("the PDF command failed\n");
+        return false;
+    }
+    bench::PrintComparison("the PDF command (fullest sheet, 1200 dpi) against a bare QPdfWriter "
+                           "loop of the same primitives",
+                           "PrintCommands::ExportPdf", "bare QPdfWriter loop", c);
+    std::printf("  file sizes: %lld bytes (command), %lld bytes (bare)\n",
+                static_cast<long long>(QFileInfo(ourPath).size()),
+                static_cast<long long>(QFileInfo(barePath).size()));
+    return bench::ReportGoal("PDF command / bare QPdfWriter loop", c.ratio.median, " x",
+                             bench::Bound::AtMost, 1.15);
 }
 
 } // namespace
@@ -155,7 +143,7 @@ int main(int argc, char** argv) {
                 kRuns);
     std::printf("%-6s %10s %24s %24s %20s %s\n", "zoom", "pixels", "redraw ms", "bare ms", "ratio",
                 "goal <= 1.3");
-    bool allMet = true;
+    double worst = 0;
     for (int zoomType = 0; zoomType < 4; ++zoomType) {
         PreviewOptions options;
         options.zoomType = ZoomType(zoomType);
@@ -166,24 +154,28 @@ int main(int argc, char** argv) {
         ScreenSurface surface;
         surface.resize(kA4Width * options.zoomFactor, kA4Height * options.zoomFactor,
                        kTwipsPerPixel, 1);
-        const QSize size = surface.image().size();
+        // The sheet shown whole: what the widget paints when all of it is
+        // exposed, on the window's own backing store.
+        QImage shown = surface.image();
+        const QSize size = shown.size();
         RecordingSurface recorded;
         RedrawSheet(recorded, sheet, options);
         QImage bareImage(size, QImage::Format_RGB32);
-        bareImage.setDotsPerMeterX(surface.image().dotsPerMeterX());
-        bareImage.setDotsPerMeterY(surface.image().dotsPerMeterY());
-        const std::vector<BareOp> bare = BareOps(recorded, bareImage);
+        bareImage.setDotsPerMeterX(shown.dotsPerMeterX());
+        bareImage.setDotsPerMeterY(shown.dotsPerMeterY());
+        const std::vector<BareOp> bare = BareOps(recorded, bareImage, 1 / kTwipsPerPixel, 1);
 
         // The warm-up call of each side fills the glyph caches of both.
         const bench::Comparison c = bench::CompareInterleaved(
             kRuns, 1,
             [&] {
                 RedrawSheet(surface, sheet, options);
-                (void)surface.image(); // the widget reads it after each redraw
+                QPainter painter(&shown);
+                surface.paint(painter, QRect(QPoint(0, 0), size));
             },
             [&] { BareLoop(bareImage, bare); });
         const bool met = c.ratio.median <= 1.3;
-        allMet = allMet && met;
+        worst = std::max(worst, c.ratio.median);
         auto cell = [](const bench::Spread& s) {
             return QStringLiteral("%1 [%2-%3]")
                 .arg(s.median, 0, 'f', 2)
@@ -196,21 +188,8 @@ int main(int argc, char** argv) {
                     qPrintable(cell(c.ratio)), met ? "met" : "NOT MET");
     }
 
-    // One full print into a PDF file, through the print command's path.
-    QTemporaryDir dir;
-    auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    pdf->setOutputFormat(QPrinter::PdfFormat);
-    pdf->setOutputFileName(dir.filePath(QStringLiteral("sheet.pdf")));
-    SheetPrinter printer;
-    printer.usePrinter(std::move(pdf));
-    QElapsedTimer timer;
-    timer.start();
-    const PrintResult result = printer.PrintSheet(sheet, ZoomType(2));
-    const double printMs = timer.nsecsElapsed() / 1e6;
-    std::printf(
-        "full print into a PDF file (QPrinter::PdfFormat, 1200 dpi): %.1f ms, %lld bytes%s\n",
-        printMs, static_cast<long long>(QFileInfo(dir.filePath("sheet.pdf")).size()),
-        PrinterFailed(result) ? " (the printer reported a problem)" : "");
-    std::printf("goal %s at every zoom\n", allMet ? "met" : "NOT met");
-    return 0;
+    bool met = bench::ReportGoal("preview redraw / bare QPainter, worst zoom", worst, " x",
+                                 bench::Bound::AtMost, 1.3);
+    met = BenchPdfExport(sheet) && met;
+    return met ? 0 : 1;
 }

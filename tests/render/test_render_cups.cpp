@@ -104,6 +104,7 @@ private slots:
     void chosenLabelsOnly_data();
     void chosenLabelsOnly();
     void chosenLabelsCancelledOrUnknownStock();
+    void chosenLabelsThatPrintNothing();
     void pdfEqualsThePrintedPage_data();
     void pdfEqualsThePrintedPage();
     void calibrationPageOnPaper_data();
@@ -485,6 +486,44 @@ void RenderCupsTest::chosenLabelsCancelledOrUnknownStock() {
     QVERIFY(pdfDir_.entryList({JobName("chosenno") + QStringLiteral("*")}, QDir::Files).isEmpty());
 }
 
+// Labels that print no text are no page: the user is told, no job is sent.
+// A kept choice offers only the stock's labels, all of them when it ticks
+// none of these, and another sheet forgets it.
+void RenderCupsTest::chosenLabelsThatPrintNothing() {
+    const LabelSheet sheet = MarkerSheet(kGB1977, {0, 1});
+    PrintFixture f;
+    f.printer.setDocumentName(JobName("chosenempty"));
+    ScriptedChooser chooser;
+    chooser.answer = Labels({4, 7});
+    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, ZoomType::Percent100, chooser));
+    QCOMPARE(f.prompt.asked.size(), 1);
+    QCOMPARE(f.prompt.asked[0].text, QStringLiteral("選んだラベルには印刷する文字がありません."));
+    QCOMPARE(f.prompt.asked[0].icon, PromptIcon::Information);
+    QCOMPARE(f.commands.chosenLabels(), Labels({4, 7}));
+    f.printer.setDocumentName(JobName("afterchosenempty"));
+    QVERIFY(!print(sheet, JobName("afterchosenempty")).isEmpty());
+    QVERIFY(
+        pdfDir_.entryList({JobName("chosenempty") + QStringLiteral("*")}, QDir::Files).isEmpty());
+
+    // №12 of a twelve-label stock, then a ten-label one: all ten offered.
+    const int labels = StockCatalogue()[size_t(kGB1977)].labelCount;
+    chooser.answer = Labels({11});
+    f.prompt.answers = {PromptAnswer::Cancel}; // chosen, though not printed
+    QVERIFY(!f.commands.RunChosenLabelsCommand(MarkerSheet(kGenericFace, {11}),
+                                               ZoomType::Percent100, chooser));
+    QCOMPARE(f.commands.chosenLabels(), Labels({11}));
+    chooser.answer.reset();
+    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, ZoomType::Percent100, chooser));
+    QCOMPARE(int(chooser.offered.count()), labels);
+    QVERIFY(!chooser.offered.test(11));
+
+    chooser.answer = Labels({1});
+    f.prompt.answers = {PromptAnswer::Cancel};
+    QVERIFY(!f.commands.RunChosenLabelsCommand(sheet, ZoomType::Percent100, chooser));
+    f.commands.ForgetChosenLabels();
+    QCOMPARE(f.commands.chosenLabels(), LabelChoice().set());
+}
+
 // The exported PDF is the page the printer gets: rasterised at 300 dpi the
 // two agree to within a pixel, texts, frames and cutting lines alike. The
 // queue's Ghostscript turns the fonts into its own glyphs, whose edges
@@ -568,6 +607,29 @@ void RenderCupsTest::calibrationPageOnPaper() {
     const QImage onPaper = RasterisePdf(printed, 300, scratch_);
     const QImage inPdf = RasterisePdf(exported, 300, scratch_);
     QVERIFY(DarkPixels(onPaper) > 1000);
+    // Every cross and scale lies inside the page the queue prints (its
+    // printable area is the whole sheet): no ink within 0.5 mm of an edge,
+    // and label 1's scale reaches 15 mm to the right.
+    const int edge = qRound(0.5 * 300 / 25.4);
+    for (int y = 0; y < onPaper.height(); ++y) {
+        const uchar* row = onPaper.constScanLine(y);
+        for (int x = 0; x < onPaper.width(); ++x) {
+            const bool atEdge =
+                x < edge || y < edge || x >= onPaper.width() - edge || y >= onPaper.height() - edge;
+            if (atEdge && row[x] < 128)
+                QFAIL(qPrintable(QStringLiteral("ink at the edge, %1, %2").arg(x).arg(y)));
+        }
+    }
+    const double perMm = 300 / 25.4;
+    const RectD first = LabelRect(paper, 0);
+    const double shiftX = paper.addsCorrection ? sheet.PosCorrectX : 0;
+    const double shiftY = paper.addsCorrection ? sheet.PosCorrectY : 0;
+    const int armEndX = qRound((first.left / 56.7 + shiftX + 14.5) * perMm);
+    const int armY = qRound((first.top / 56.7 + shiftY) * perMm);
+    bool inked = false;
+    for (int dy = -2; dy <= 2; ++dy)
+        inked = inked || onPaper.constScanLine(armY + dy)[armEndX] < 128;
+    QVERIFY(inked);
     // The instruction's small dense text differs in more edge pixels
     // between the queue's glyphs and the embedded font (2.4 % of the ink
     // measured); the correction moves more than half of it.

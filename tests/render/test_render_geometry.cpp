@@ -95,6 +95,7 @@ class RenderGeometryTest : public QObject {
 private slots:
     void calibrationCrossesAtEveryLabel_data();
     void calibrationCrossesAtEveryLabel();
+    void calibrationCrossesStayOnThePaper();
 
     void cuttingLines_data();
     void cuttingLines();
@@ -859,9 +860,11 @@ void RenderGeometryTest::printCommandConfirmation() {
     QCOMPARE(f.prompt.asked.size(), 2);
 }
 
-// The calibration page of every stock: a cross of two 10 mm arms at each
-// label's origin, moved by the correction on the stocks that take it, 20
-// ticks, and the instruction; no frames, cutting lines or item texts.
+// The calibration page of every stock: a cross at each label's origin,
+// moved by the correction on the stocks that take it, with a tick each
+// millimetre; its arms reach 15 mm where there is room, stay on the paper
+// and never run into another cross's; the instruction says how to go on
+// beyond the scales; no frames, cutting lines or item texts.
 void RenderGeometryTest::calibrationCrossesAtEveryLabel_data() {
     QTest::addColumn<int>("stock");
     for (int s = 0; s < kStockCount; ++s)
@@ -880,36 +883,100 @@ void RenderGeometryTest::calibrationCrossesAtEveryLabel() {
     DrawSheetPage(page, sheet, paper, options);
     const double dx = paper.addsCorrection ? 3 * 56.7 : 0;
     const double dy = paper.addsCorrection ? -2 * 56.7 : 0;
-    const auto lines = page.of(OpKind::Line);
-    QCOMPARE(int(lines.size()), paper.labelCount * (2 + 20));
     QCOMPARE(page.count(OpKind::Rectangle) + page.count(OpKind::Arc), 0);
-    const double arm = 5 * 56.7;
-    for (int k = 0; k < paper.labelCount; ++k) {
-        const RectD label = LabelRect(paper, k);
-        const double x = label.left + dx;
-        const double y = label.top + dy;
-        const RecordedOp& across = lines[size_t(k) * 22];
-        const RecordedOp& down = lines[size_t(k) * 22 + 1];
-        const auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
-        QVERIFY(near(across.v[0], x - arm) && near(across.v[2], x + arm));
-        QVERIFY(near(across.v[1], y) && near(across.v[3], y));
-        QVERIFY(near(down.v[0], x) && near(down.v[2], x));
-        QVERIFY(near(down.v[1], y - arm) && near(down.v[3], y + arm));
-        QCOMPARE(across.penWidth, 1);
-        QCOMPARE(across.penStyle, PenStyle::Solid);
+    const auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
+    // The arms: the lines through each label's origin, longer than a tick.
+    struct Arm {
+        double from, to;
+    };
+    std::vector<Arm> across(size_t(paper.labelCount)), down(size_t(paper.labelCount));
+    const auto lines = page.of(OpKind::Line);
+    for (const RecordedOp& line : lines) {
+        QVERIFY(line.v[0] >= 0 && line.v[2] <= paper.sheetWidth);
+        QVERIFY(line.v[1] >= 0 && line.v[3] <= paper.sheetHeight);
+        QCOMPARE(line.penWidth, 1);
+        QCOMPARE(line.penStyle, PenStyle::Solid);
+        for (int k = 0; k < paper.labelCount; ++k) {
+            const RectD label = LabelRect(paper, k);
+            const double x = label.left + dx;
+            const double y = label.top + dy;
+            if (near(line.v[1], y) && near(line.v[3], y) && line.v[0] <= x && line.v[2] >= x)
+                across[size_t(k)] = {line.v[0] - x, line.v[2] - x};
+            if (near(line.v[0], x) && near(line.v[2], x) && line.v[1] <= y && line.v[3] >= y)
+                down[size_t(k)] = {line.v[1] - y, line.v[3] - y};
+        }
     }
+    int ticks = 0;
+    for (int k = 0; k < paper.labelCount; ++k) {
+        const Arm& h = across[size_t(k)];
+        const Arm& v = down[size_t(k)];
+        // At least 5 mm inward everywhere, 15 mm where the labels are apart.
+        QVERIFY2(h.to >= 5 * 56.7 - 0.01 && v.to >= 5 * 56.7 - 0.01,
+                 qPrintable(QString::number(k)));
+        QVERIFY(h.to <= 15 * 56.7 + 0.01 && -h.from <= 15 * 56.7 + 0.01);
+        ticks += qRound((h.to - h.from + v.to - v.from) / 56.7);
+        // No scale runs into the next one on its line.
+        for (int o = 0; o < paper.labelCount; ++o) {
+            const RectD other = LabelRect(paper, o);
+            const RectD label = LabelRect(paper, k);
+            if (near(other.top, label.top) && other.left > label.left)
+                QVERIFY(h.to - across[size_t(o)].from < other.left - label.left);
+            if (near(other.left, label.left) && other.top > label.top)
+                QVERIFY(v.to - down[size_t(o)].from < other.top - label.top);
+        }
+    }
+    QCOMPARE(int(lines.size()), 2 * paper.labelCount + ticks);
+    // The face labels lie apart: label 1 has its full ±15 mm scales.
+    if (paper.layout->columns == 2 && paper.layout->y0 + dy > 15 * 56.7 &&
+        paper.layout->x0 + dx > 15 * 56.7) {
+        QVERIFY(near(across[0].from, -15 * 56.7) && near(across[0].to, 15 * 56.7));
+        QVERIFY(near(down[0].from, -15 * 56.7) && near(down[0].to, 15 * 56.7));
+    }
+
     const auto texts = page.of(OpKind::Text);
-    QCOMPARE(texts.size(), size_t(4));
     QVERIFY(texts[0].text.startsWith(QStringLiteral("位置合わせ用紙")));
-    const QString all = texts[0].text + texts[1].text + texts[2].text + texts[3].text;
+    QString all;
+    for (const RecordedOp& text : texts)
+        all += text.text;
     if (paper.addsCorrection) {
+        QCOMPARE(texts.size(), size_t(5));
         QVERIFY(all.contains(QStringLiteral("横 3 ㎜、縦 -2 ㎜")));
         QVERIFY(all.contains(QStringLiteral("「位置の補正」")));
+        QVERIFY(all.contains(QStringLiteral("目盛を超えるときは端の値を足して刷り直します。")));
     } else {
+        QCOMPARE(texts.size(), size_t(4));
         QVERIFY(all.contains(QStringLiteral("位置の補正は加わりません")));
     }
-    // Beside label 1's cross, clear of its scales.
-    QVERIFY(texts[0].v[0] >= LabelRect(paper, 0).left + dx + arm);
+    // Inside label 1, below its horizontal scale and right of its vertical
+    // one, and above the next label below.
+    const RectD first = LabelRect(paper, 0);
+    QVERIFY(texts[0].v[0] >= first.left + dx + 5 * 56.7);
+    QVERIFY(texts.back().v[1] + 6 * 20 * 1.4 <= first.top + dy + paper.layout->pitchY + 1);
+}
+
+// The generic stocks' labels begin 1.76 mm from the paper's corner: the
+// arms of the first cross stop at the paper's edge (1 mm of scale), the
+// others reach as far as the labels' spacing lets them.
+void RenderGeometryTest::calibrationCrossesStayOnThePaper() {
+    LabelSheet sheet = SheetOnStock(0);
+    const LabelStock& paper = StockOf(sheet);
+    SheetPageOptions options = PrintPageOptions(ZoomType::Percent100);
+    options.calibration = true;
+    RecordingSurface page;
+    DrawSheetPage(page, sheet, paper, options);
+    const auto lines = page.of(OpKind::Line);
+    const double mm = 56.7;
+    const auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
+    // Label 1 at (100, 100): across from 1 mm left to 15 mm right; down from
+    // 1 mm above to short of half the 20 mm spacing below.
+    QVERIFY(near(lines[0].v[0], 100 - mm) && near(lines[0].v[2], 100 + 15 * mm));
+    QVERIFY(near(lines[1].v[1], 100 - mm) && near(lines[1].v[3], 100 + 9 * mm));
+    double leftmost = 1e9, topmost = 1e9;
+    for (const RecordedOp& line : lines) {
+        leftmost = std::min(leftmost, double(line.v[0]));
+        topmost = std::min(topmost, double(line.v[1]));
+    }
+    QVERIFY(leftmost > 0 && topmost > 0);
 }
 
 QTEST_MAIN(RenderGeometryTest)

@@ -12,10 +12,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QtTest>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace torvan;
 using torvan::test::SheetOnStock;
@@ -51,6 +53,25 @@ bool ColourNear(const QImage& image, QPoint at, QColor colour, int reach) {
         }
     }
     return false;
+}
+
+// How many pixels of two images of one size differ by more than a shade.
+// Qt's raster engine draws a line or a large glyph under a narrow clip a
+// pixel differently at a rare edge (it cuts the shape to the clip first),
+// and smooths a glyph's edge by a shade differently: ink left out differs
+// by far more, and in many pixels.
+int StronglyDifferentPixels(const QImage& a, const QImage& b) {
+    constexpr int kShade = 16;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > kShade || std::abs(qGreen(p) - qGreen(q)) > kShade ||
+                std::abs(qBlue(p) - qBlue(q)) > kShade)
+                ++count;
+        }
+    }
+    return count;
 }
 
 // The bounding box of every pixel that is not white.
@@ -92,6 +113,8 @@ private slots:
     void textIsDrawnAtTheDevicePixelRatio();
     void clearErasesEverything();
     void earlierCopiesKeepTheirPixels();
+    void anyPartPaintsAsTheWhole_data();
+    void anyPartPaintsAsTheWhole();
     void badValuesDrawNothingAndNeverCrash();
     void sheetWithHandEditedValuesDrawsTheRest();
 
@@ -206,6 +229,76 @@ void RenderScreenTest::earlierCopiesKeepTheirPixels() {
     surface.filledRectangle(0, 0, 3000, 3000, 0);
     QVERIFY(InkBox(before).isNull());
     QCOMPARE(surface.image().pixelColor(50, 50), QColor(0, 0, 0));
+}
+
+void RenderScreenTest::anyPartPaintsAsTheWhole_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("normal") << qreal(1);
+    QTest::newRow("high-DPI") << qreal(2);
+}
+
+// The sheet widget paints only the part of the sheet it is asked for, and
+// the surface draws there only what reaches into it: every thin strip
+// painted alone has exactly the pixels of the whole sheet, for every kind of
+// drawing (pens of every width and style, arcs, filled boxes, texts in large
+// slanted faces, with leading blanks, in two scripts, running off the edge).
+void RenderScreenTest::anyPartPaintsAsTheWhole() {
+    QFETCH(qreal, ratio);
+    ScreenSurface surface;
+    surface.setPalette(TestPalette());
+    surface.resize(6000, 3000, kTwipsPerPixel, ratio);
+    surface.clear();
+    surface.setForeColour(0x000000FF);
+    surface.setPenWidth(3);
+    surface.line(100, 2900, 5900, 2500);
+    surface.setPenStyle(PenStyle::DashDot);
+    surface.rectangle(200, 200, 1800, 1400);
+    surface.setPenWidth(1);
+    surface.arc(3000, 1500, 900, 0.3, 4.0);
+    surface.setPenStyle(PenStyle::Solid);
+    surface.filledRectangle(4000, 100, 4600, 700, 0x0000FF00);
+    const struct {
+        double x, y, points;
+        bool bold, italic;
+        const char* text;
+    } texts[] = {
+        {300, 300, 36, true, true, "Wide italic WWW"},
+        {2500, 2200, 9, false, false, "   three blanks first"},
+        {600, 1600, 20, false, true, "ビデオ Tape 録画 fff"},
+        {4800, 2000, 28, true, false, "off the right edge of the sheet"},
+    };
+    for (const auto& t : texts) {
+        surface.setFont(QStringLiteral("ＭＳ Ｐゴシック"), t.points, t.bold, t.italic);
+        surface.setTextPosition(t.x, t.y);
+        surface.drawText(QString::fromUtf8(t.text));
+    }
+    const QImage whole = surface.image();
+    const QSize size = surface.size();
+
+    std::vector<QRect> strips;
+    for (int x = 0; x < size.width(); x += 3)
+        strips.emplace_back(x, 0, 1, size.height());
+    for (int y = 0; y < size.height(); y += 3)
+        strips.emplace_back(0, y, size.width(), 1);
+    for (const QRect& strip : strips) {
+        QImage part(whole.size(), QImage::Format_RGB32);
+        part.setDevicePixelRatio(ratio);
+        part.setDotsPerMeterX(whole.dotsPerMeterX());
+        part.setDotsPerMeterY(whole.dotsPerMeterY());
+        part.fill(Qt::magenta);
+        {
+            QPainter painter(&part);
+            painter.setClipRect(strip);
+            surface.paint(painter, QRegion(strip));
+        }
+        const QRect pixels(strip.topLeft() * ratio, strip.size() * ratio);
+        const int off = StronglyDifferentPixels(part.copy(pixels), whole.copy(pixels));
+        if (off > 2 * ratio)
+            QFAIL(qPrintable(QStringLiteral("%1 pixels of the strip at %2,%3 differ")
+                                 .arg(off)
+                                 .arg(strip.x())
+                                 .arg(strip.y())));
+    }
 }
 
 void RenderScreenTest::badValuesDrawNothingAndNeverCrash() {

@@ -4,8 +4,13 @@
 // key of the section. The two sides run in turn (A B A B ...), each into a
 // folder of its own, so that no round finds the file in QSettings' cache.
 // The version check of a current store (which also sees that the file reads
-// whole) against reading the version key alone. For comparison, the same
-// keys written one by one, one commit each.
+// whole) against a bare QSettings reading every key of the section, the
+// least a check of the whole file costs. For comparison, the same keys
+// written one by one, one commit each.
+// Goals: the first run at most 1.5 times the bare writing; the start-up's
+// reading, which also parses and checks every value, at most 4.5 times the
+// bare reading (3.4 times today: a doubling shows); the version check at
+// most 2 times the bare reading of every key.
 #include "settings/label_settings.h"
 
 #include "bench_compare.h"
@@ -89,12 +94,21 @@ int main(int argc, char** argv) {
             bare.sync();
         });
     bench::PrintComparison("first run: all keys written", "one commit (LabelSettings)",
-                           "bare QSettings, one sync", writing, 0);
+                           "bare QSettings, one sync", writing);
 
     // Both read the same file, made once; a QSettings made anew reads it
     // from the disk again.
     folders.next();
     FirstRun(store);
+    auto readEveryKey = [&] {
+        QSettings bare = BareStore();
+        bare.beginGroup(section);
+        qsizetype total = 0;
+        for (const QString& key : bare.childKeys())
+            total += bare.value(key).toString().size();
+        if (total == 0)
+            std::printf("no keys read\n");
+    };
     const bench::Comparison reading = bench::CompareInterleaved(
         kRounds, 5,
         [&] {
@@ -102,17 +116,9 @@ int main(int argc, char** argv) {
             LabelSheet sheet;
             settings.ReadStartupValues(sheet);
         },
-        [&] {
-            QSettings bare = BareStore();
-            bare.beginGroup(section);
-            qsizetype total = 0;
-            for (const QString& key : bare.childKeys())
-                total += bare.value(key).toString().size();
-            if (total == 0)
-                std::printf("no keys read\n");
-        });
+        readEveryKey);
     bench::PrintComparison("start-up: all keys read", "ReadStartupValues",
-                           "bare QSettings, every key", reading, 0);
+                           "bare QSettings, every key", reading);
 
     // The version check of a current store reads the file once more as
     // text and through the INI reader, to see that it reads whole.
@@ -123,13 +129,17 @@ int main(int argc, char** argv) {
             LabelSheet sheet;
             settings.CheckSettingsVersion(sheet, FirstRunGeometry{});
         },
-        [&] {
-            QSettings bare = BareStore();
-            if (bare.value(section + QStringLiteral("/AboutAppVersion")).toString().isEmpty())
-                std::printf("no version read\n");
-        });
+        readEveryKey);
     bench::PrintComparison("start-up: version of a current store", "CheckSettingsVersion",
-                           "bare QSettings, the version key", checking, 0);
+                           "bare QSettings, every key", checking);
+    bool met = bench::ReportGoal("settings first run / bare QSettings", writing.ratio.median, " x",
+                                 bench::Bound::AtMost, 1.5);
+    met = bench::ReportGoal("settings start-up read / bare QSettings", reading.ratio.median, " x",
+                            bench::Bound::AtMost, 4.5) &&
+          met;
+    met = bench::ReportGoal("settings version check / bare QSettings reading every key",
+                            checking.ratio.median, " x", bench::Bound::AtMost, 2) &&
+          met;
 
     const bench::Spread single = bench::Summarise([&] {
         std::vector<double> times;
@@ -146,5 +156,5 @@ int main(int argc, char** argv) {
     }());
     std::printf("for comparison\n");
     bench::PrintSpread("the same keys one by one, one commit each", single);
-    return 0;
+    return met ? 0 : 1;
 }

@@ -1,8 +1,10 @@
 // The per-user store: exact round trips, hand-written lists, deleting, a
-// lock that cannot be had, a text the INI reader does not read whole.
+// lock that cannot be had, a text the INI reader does not read whole, stores
+// and locks that must not be opened.
 #include "settings_store/settings_store.h"
 
 #include "file_bytes.h"
+#include "named_pipe.h"
 #include "raw_store.h"
 #include "temp_config.h"
 
@@ -11,7 +13,29 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <memory>
+#include <sys/stat.h>
+
 using namespace torvan;
+
+Q_DECLARE_METATYPE(torvan::StoreRefusal)
+
+namespace {
+
+// An INI text of a current store, padded with a comment to the size.
+QByteArray StoreOfSize(qint64 size) {
+    QByteArray text = "[Settings]\nAboutAppVersion=Ver 3.02\n;";
+    text.append(QByteArray(size - text.size() - 1, 'x'));
+    text.append('\n');
+    return text;
+}
+
+bool IsNamedPipe(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+} // namespace
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -186,6 +210,82 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(SettingsStore::location(app)).isDir());
         const SettingsStore::ReadBatch batch(store_, app);
         QCOMPARE(store_.read(app, section_, QStringLiteral("AboutAppVersion")), QString());
+    }
+
+    // A store or its lock that is no regular file, and a store far larger
+    // than the program ever writes, are refused before anything opens them:
+    // a pipe would keep open() waiting for ever, a device may be read without
+    // end, a save would put a regular file in its place, a huge file would be
+    // read whole. A refused store reads empty; a refused lock leaves the
+    // store to be read. Nothing is written, and each stays as it was found.
+    void refusedWithoutBeingOpened_data() {
+        QTest::addColumn<QString>("kind"); // pipe, device, size:N
+        QTest::addColumn<bool>("lock");    // the lock's path, not the store's
+        QTest::addColumn<StoreRefusal>("refusal");
+        const qint64 mib = SettingsStore::largestStoreBytes();
+        QTest::newRow("a store that is a named pipe")
+            << QStringLiteral("pipe") << false << StoreRefusal::StoreNotARegularFile;
+        QTest::newRow("a store that is a link to a device")
+            << QStringLiteral("device") << false << StoreRefusal::StoreNotARegularFile;
+        QTest::newRow("a store of 1 MiB and a byte")
+            << QStringLiteral("size:%1").arg(mib + 1) << false << StoreRefusal::StoreTooLarge;
+        QTest::newRow("a store of 1 MiB")
+            << QStringLiteral("size:%1").arg(mib) << false << StoreRefusal::None;
+        QTest::newRow("a lock that is a named pipe")
+            << QStringLiteral("pipe") << true << StoreRefusal::LockNotARegularFile;
+        QTest::newRow("a lock that is a link to a device")
+            << QStringLiteral("device") << true << StoreRefusal::LockNotARegularFile;
+    }
+    void refusedWithoutBeingOpened() {
+        QFETCH(QString, kind);
+        QFETCH(bool, lock);
+        QFETCH(StoreRefusal, refusal);
+        const QString app = QStringLiteral("Refused ") + QString::fromUtf8(QTest::currentDataTag());
+        const QString store = SettingsStore::location(app);
+        const QString version = QStringLiteral("Ver 3.02");
+        if (lock)
+            QVERIFY(store_.write(app, section_, QStringLiteral("AboutAppVersion"), version));
+        const QByteArray storeBefore = test::ReadBytes(store);
+        const QString path = lock ? store + QStringLiteral(".lock") : store;
+        std::unique_ptr<test::NamedPipe> pipe;
+        QByteArray content;
+        if (kind == QLatin1String("pipe")) {
+            pipe = std::make_unique<test::NamedPipe>(path);
+            QVERIFY(pipe->made());
+        } else if (kind == QLatin1String("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+        } else {
+            content = StoreOfSize(kind.mid(5).toLongLong());
+            QVERIFY(test::WriteBytes(path, content));
+        }
+
+        QCOMPARE(store_.refusal(app), refusal);
+        const bool storeRefused =
+            refusal == StoreRefusal::StoreNotARegularFile || refusal == StoreRefusal::StoreTooLarge;
+        const QString expected = storeRefused ? QString() : version;
+        QCOMPARE(store_.read(app, section_, QStringLiteral("AboutAppVersion")), expected);
+        {
+            const SettingsStore::ReadBatch batch(store_, app);
+            QCOMPARE(store_.read(app, section_, QStringLiteral("AboutAppVersion")), expected);
+        }
+        QCOMPARE(store_.keys(app).isEmpty(), storeRefused);
+        QVERIFY(store_.holdsContent(app));
+        if (refusal == StoreRefusal::None)
+            return; // a store that fits is an ordinary one
+        QVERIFY(!store_.write(app, section_, QStringLiteral("A"), QStringLiteral("1")));
+        QVERIFY(!store_.writeAll(app, section_, {{QStringLiteral("B"), QStringLiteral("2")}}));
+        QVERIFY(!store_.deleteSection(app, section_));
+
+        if (pipe)
+            QVERIFY(IsNamedPipe(path));
+        else if (kind == QLatin1String("device"))
+            QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/null"));
+        else
+            QCOMPARE(test::ReadBytes(path), content);
+        if (lock)
+            QCOMPARE(test::ReadBytes(store), storeBefore);
+        else
+            QVERIFY(!QFileInfo::exists(store + QStringLiteral(".lock")));
     }
 
     // QSettings would wait for ever on a lock path that is a folder, and

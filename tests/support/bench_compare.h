@@ -70,20 +70,26 @@ inline void PrintSpread(const char* name, const Spread& s, const char* unit = "m
     std::printf("  %-44s %10.3f %s  [%.3f-%.3f]\n", name, s.median, unit, s.low, s.high);
 }
 
-// The two sides and the ratio against goal (<= 0: no goal); true when the
-// median ratio meets it.
-inline bool PrintComparison(const char* title, const char* oursName, const char* baseName,
-                            const Comparison& c, double goal) {
+// One goal of a benchmark as the line that scripts/bench.sh collects:
+// "goal: NAME: VALUE (goal <= LIMIT): MET" or "NOT MET". Returns whether it
+// is met.
+enum class Bound { AtMost, AtLeast };
+inline bool ReportGoal(const char* name, double value, const char* unit, Bound bound,
+                       double limit) {
+    const bool met = bound == Bound::AtMost ? value <= limit : value >= limit;
+    std::printf("goal: %s: %.2f%s (goal %s %.2f): %s\n", name, value, unit,
+                bound == Bound::AtMost ? "<=" : ">=", limit, met ? "MET" : "NOT MET");
+    return met;
+}
+
+// The two sides and the ratio of ours to base, round by round.
+inline void PrintComparison(const char* title, const char* oursName, const char* baseName,
+                            const Comparison& c) {
     std::printf("%s\n", title);
     PrintSpread(oursName, c.ours);
     PrintSpread(baseName, c.base);
-    const bool met = goal <= 0 || c.ratio.median <= goal;
-    std::printf("  %-44s %10.2f x   [%.2f-%.2f]", "ratio", c.ratio.median, c.ratio.low,
+    std::printf("  %-44s %10.2f x   [%.2f-%.2f]\n", "ratio", c.ratio.median, c.ratio.low,
                 c.ratio.high);
-    if (goal > 0)
-        std::printf("  goal <= %.2f: %s", goal, met ? "met" : "NOT MET");
-    std::printf("\n");
-    return met;
 }
 
 } // namespace torvan::bench

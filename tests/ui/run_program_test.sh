@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts TORVAN-K on a virtual X server of its own with a temporary settings
-# folder, waits for its main window, changes the zoom with F8, closes the
+# folder, waits for its main window, opens the help with F1 (which loads no
+# library beside Qt Widgets), changes the zoom with F8, closes the
 # program through its menu (ﾌｧｲﾙ → Torvane の終了: Alt+F, X), and checks that
 # the first run wrote every key and the exit path wrote the window values.
 #   run_program_test.sh PATH_TO_TORVAN-K
@@ -24,10 +25,10 @@ program_pid=$!
 window=$(find_window '^無題 - Torvane for Win$') ||
   fail "no main window appeared; program output: $(cat "$work/program.log")"
 
-# Help and printing are modules loaded on their first use: a start that
-# uses neither loads neither Qt Help nor Qt Print Support.
+# Printing is a module loaded on its first use: a start that does not
+# print loads no Qt Print Support.
 maps=$(cat "/proc/$program_pid/maps")
-for library in libQt6Help libQt6Sql libQt6PrintSupport; do
+for library in libQt6PrintSupport libtorvan-k-print; do
   ! grep -q "$library" <<<"$maps" || fail "the start-up loaded $library"
 done
 
@@ -38,6 +39,16 @@ keys=$(sed -n '/^\[Settings\]/,/^\[/p' "$ini" | grep -c '=')
 grep -q '^MainViewZoomType=1$' "$ini" || fail "the first run did not store the 75 % zoom"
 
 # No window manager: give the window the keyboard focus ourselves.
+focus_window "$window"
+# The help is the program's own viewer over its help file: opening it
+# loads neither Qt Help, Qt Sql nor a module.
+xdotool key F1
+find_window '^Torvane for Win ヘルプ$' >/dev/null ||
+  fail "F1 opened no help window; program output: $(cat "$work/program.log")"
+maps=$(cat "/proc/$program_pid/maps")
+for library in libQt6Help libQt6Sql libqsqlite libQt6PrintSupport libtorvan-k; do
+  ! grep -q "$library" <<<"$maps" || fail "opening the help loaded $library"
+done
 focus_window "$window"
 xdotool key F8
 quit_through_menu "$window"

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Sends SIGTERM and SIGHUP to the real TORVAN-K, as a session end, a system
-# shutdown or a closed terminal do, and checks that each takes the exit path:
+# Sends SIGTERM, SIGHUP and SIGINT to the real TORVAN-K, as a session end, a
+# system shutdown, a closed terminal or Ctrl+C in it do, and checks that each
+# takes the exit path:
 #   1. on a virtual X server, a clean sheet: SIGTERM ends the program at once
 #      and the view (the 200 % zoom chosen with F8) is stored;
 #   2. a modified sheet: SIGHUP shows the question about unsaved changes;
-#      Escape (キャンセル) keeps the program running; SIGTERM asks again and
-#      No ends it, with the view stored;
+#      Escape (キャンセル) keeps the program running; SIGINT asks again,
+#      Escape again; SIGTERM asks again and No ends it, with the view stored;
 #   3. on Qt's offscreen platform, where no window can be shown: SIGTERM
 #      ends the program without a question and stores the view.
-#   4. Purvex, which keeps nothing: SIGTERM ends it cleanly.
+#   4. Purvex, which keeps nothing: SIGTERM and SIGINT end it cleanly.
 #   run_signal_test.sh PATH_TO_TORVAN-K PATH_TO_PURVEX
 set -euo pipefail
 program=$1
@@ -99,14 +100,22 @@ for _ in 1 2 3; do
 done
 [ -n "$modified" ] || fail "the typed text did not modify the sheet"
 
-kill -HUP "$program_pid"
-box=$(question_box "SIGHUP")
-xdotool key Escape
-wait_until_gone "$box" '^Torvane for Win$' || fail "SIGHUP: Escape did not close the question"
-# Still running with its sheet: the ﾌｧｲﾙ menu still opens.
-kill -0 "$program_pid" 2>/dev/null || fail "SIGHUP: Cancel in the question did not keep the program running"
-menu_barrier "$window"
-grep -q '^MainViewZoomType=3$' "$ini" && fail "SIGHUP: the view was stored although the exit was cancelled"
+# Sends the signal, answers its question with Escape (キャンセル) and checks
+# that the program still runs with its sheet: the ﾌｧｲﾙ menu still opens, and
+# nothing was stored.
+signal_cancelled() {
+  kill -"$1" "$program_pid"
+  box=$(question_box "SIG$1")
+  xdotool key Escape
+  wait_until_gone "$box" '^Torvane for Win$' || fail "SIG$1: Escape did not close the question"
+  kill -0 "$program_pid" 2>/dev/null || fail "SIG$1: Cancel in the question did not keep the program running"
+  menu_barrier "$window"
+  grep -q '^MainViewZoomType=3$' "$ini" && fail "SIG$1: the view was stored although the exit was cancelled"
+  return 0
+}
+signal_cancelled HUP
+# Ctrl+C in the terminal: the same question, not an end with code 130.
+signal_cancelled INT
 
 kill -TERM "$program_pid"
 box=$(question_box "SIGTERM")
@@ -128,10 +137,12 @@ expect_end "SIGTERM without a screen"
 grep -q '^MainWindowState=0$' "$ini" || fail "offscreen: SIGTERM did not store the window state"
 # 4. Purvex ends through its event loop.
 export QT_QPA_PLATFORM=xcb
-fresh_settings
-start_program "$remover"
-main_window '^Purvex for Win$' >/dev/null
-kill -TERM "$program_pid"
-expect_end "SIGTERM to Purvex"
+for signal in TERM INT; do
+  fresh_settings
+  start_program "$remover"
+  main_window '^Purvex for Win$' >/dev/null
+  kill -"$signal" "$program_pid"
+  expect_end "SIG$signal to Purvex"
+done
 
-echo "run_signal_test: SIGTERM and SIGHUP took the exit path, asked about the modified sheet, stored the view"
+echo "run_signal_test: SIGTERM, SIGHUP and SIGINT took the exit path, asked about the modified sheet, stored the view"

@@ -22,9 +22,6 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QHelpContentWidget>
-#include <QHelpEngine>
-#include <QHelpIndexWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -65,11 +62,6 @@ QString LabelFile(const QTemporaryDir& dir, const QString& name, const QString& 
 QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The viewer of the help module, which this test links as well.
-HelpViewer* ViewerOf(MainWindowFixture& f) {
-    return dynamic_cast<HelpViewer*>(f.w().helpViewer());
 }
 
 // The colour that most pixels of a part of an image have.
@@ -393,14 +385,15 @@ private slots:
         QCOMPARE(f.w().settings().view().grid, GridSettings{});
     }
 
-    // The About box is one surface: its labels show the box's own
-    // background, not bars of a colour of their own.
+    // The About box is one grey surface, &H00C0C0C0&: its labels show that
+    // grey as the box under them, not bars of another colour.
     void aboutBoxIsOneSurface() {
         AboutBox box(QStringLiteral("Ver 3.02"));
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QImage shot = box.grab().toImage();
         const QRgb surface = DominantColour(shot, shot.rect());
+        QCOMPARE(QColor(surface), QColor(0xC0, 0xC0, 0xC0));
         for (const char* name : {"lblAppname", "lblAppVersion", "lblLegalNotice", "lblNotice"}) {
             const QWidget* label = box.findChild<QLabel*>(QString::fromLatin1(name));
             QCOMPARE(QColor(DominantColour(shot, label->geometry())), QColor(surface));
@@ -495,12 +488,11 @@ private slots:
         QFETCH(QString, page);
         MainWindowFixture f;
         f.w().ShowHelp(HelpCommand(command), data);
-        HelpViewer* viewer = ViewerOf(f);
+        HelpViewer* viewer = f.w().helpViewer();
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
-        QVERIFY(viewer->isReady());
         QCOMPARE(viewer->tabs()->currentIndex(), tab);
-        QCOMPARE(viewer->currentPage().fileName(), page);
+        QCOMPARE(viewer->currentPage(), page);
         QVERIFY(viewer->page()->toPlainText().size() > 100);
         if (HelpCommand(command) == HelpCommand::Key) {
             QVERIFY(viewer->keywordField()->text().isEmpty());
@@ -511,72 +503,18 @@ private slots:
         QTRY_VERIFY(!f.w().helpViewer());
     }
 
-    // A line break of a page's source between two Japanese characters
-    // leaves no blank; elsewhere it stays a word space.
-    void joinJapaneseLines_data() {
-        QTest::addColumn<QString>("html");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("sentences")
-            << QStringLiteral("あります。\n「その他") << QStringLiteral("あります。「その他");
-        QTest::newRow("indented, CR LF")
-            << QStringLiteral("ずれ  \r\n    ます") << QStringLiteral("ずれます");
-        QTest::newRow("full-width forms") << QStringLiteral("ＡＢ\nｶﾅ") << QStringLiteral("ＡＢｶﾅ");
-        QTest::newRow("Latin") << QStringLiteral("word\nword") << QStringLiteral("word\nword");
-        QTest::newRow("Japanese, then Latin")
-            << QStringLiteral("単位\nmm") << QStringLiteral("単位\nmm");
-        QTest::newRow("between tags")
-            << QStringLiteral("です。</p>\n<p>次") << QStringLiteral("です。</p>\n<p>次");
-        QTest::newRow("blank kept") << QStringLiteral("何 ㎜ の") << QStringLiteral("何 ㎜ の");
-    }
-    void joinJapaneseLines() {
-        QFETCH(QString, html);
-        QFETCH(QString, shown);
-        QCOMPARE(JoinJapaneseLines(html), shown);
-    }
-
-    // A topic opened by number is selected in the contents; one click on an
-    // entry shows its page, whose Japanese lines read on without a blank.
-    void helpContentsFollowAndShowOnOneClick() {
-        MainWindowFixture f;
-        f.w().ShowHelp(HelpCommand::Context, 13);
-        HelpViewer* viewer = ViewerOf(f);
-        QVERIFY(viewer);
-        auto* contents = viewer->findChild<QHelpContentWidget*>(QStringLiteral("helpContents"));
-        QTRY_VERIFY(contents->currentIndex().isValid());
-        QCOMPARE(contents->currentIndex().data().toString(),
-                 QStringLiteral("項目の設定ウインドウ"));
-        const QModelIndexList found = contents->model()->match(
-            contents->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("印刷位置を補正する"),
-            1, Qt::MatchExactly | Qt::MatchRecursive);
-        QCOMPARE(found.size(), 1);
-        contents->scrollTo(found.first());
-        QTest::mouseClick(contents->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          contents->visualRect(found.first()).center());
-        QTRY_COMPARE(viewer->currentPage().fileName(), QStringLiteral("correct.html"));
-        QCOMPARE(contents->currentIndex().data().toString(), QStringLiteral("印刷位置を補正する"));
-        const QString text = viewer->page()->toPlainText();
-        QVERIFY2(text.contains(QStringLiteral("あります。「その他")), qPrintable(text));
-    }
-
     void helpMenusAndF1() {
         MainWindowFixture f;
         f.w().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.w()));
         QTest::keyClick(&f.w(), Qt::Key_F1);
-        QVERIFY(f.w().helpViewer() && f.w().helpViewer()->widget()->isVisible());
-        QCOMPARE(f.w().helpViewer()->currentPage().fileName(), QStringLiteral("index.html"));
+        QVERIFY(f.w().helpViewer() && f.w().helpViewer()->isVisible());
+        QCOMPARE(f.w().helpViewer()->currentPage(), QStringLiteral("index.html"));
         f.action(QStringLiteral("mnuHelpSerh"))->trigger();
-        HelpViewer* viewer = ViewerOf(f);
+        HelpViewer* viewer = f.w().helpViewer();
         QCOMPARE(viewer->tabs()->currentIndex(), 1);
         QCOMPARE(f.paper()->window()->focusWidget(), f.paper());
-        // The keyword index finds a page by a keyword typed into its field.
-        auto* index = viewer->findChild<QHelpIndexWidget*>(QStringLiteral("helpIndex"));
-        QTRY_VERIFY(index->model() && index->model()->rowCount() > 20);
-        for (const QChar ch : QStringLiteral("グリッド"))
-            QTest::sendKeyEvent(QTest::Click, viewer->keywordField(), Qt::Key_unknown, QString(ch),
-                                Qt::NoModifier);
-        QTest::keyClick(viewer->keywordField(), Qt::Key_Return);
-        QTRY_COMPARE(viewer->currentPage().fileName(), QStringLiteral("view.html"));
+        QCOMPARE(viewer->focusWidget(), viewer->keywordField());
     }
 
     // Help asked for from inside a modal dialog shows over that dialog and is
@@ -588,14 +526,14 @@ private slots:
         WhenModal(ModalNamed(QStringLiteral("frmAbout")), [&](QWidget* modal) {
             f.w().showHelpTopic(14);
             dialogWindow = modal->windowHandle();
-            parentOfViewer = f.w().helpViewer()->widget()->windowHandle()->transientParent();
+            parentOfViewer = f.w().helpViewer()->windowHandle()->transientParent();
             QVERIFY(modal->isVisible()); // the dialog stays open and modal
             qobject_cast<QDialog*>(modal)->accept();
         });
         f.w().OpenAboutBox();
         QVERIFY(dialogWindow);
         QCOMPARE(parentOfViewer, dialogWindow);
-        QCOMPARE(f.w().helpViewer()->currentPage().fileName(), QStringLiteral("pos_correct.html"));
+        QCOMPARE(f.w().helpViewer()->currentPage(), QStringLiteral("pos_correct.html"));
     }
 
     // Every way into the editing dialogs opens the right one; its help
@@ -631,7 +569,7 @@ private slots:
             modal->findChild<QPushButton*>(QStringLiteral("cmdHelp"))->click();
             stayedOpen = modal->isVisible() && QApplication::activeModalWidget() == modal;
             if (f.w().helpViewer())
-                shownPage = f.w().helpViewer()->currentPage().fileName();
+                shownPage = f.w().helpViewer()->currentPage();
             QTest::keyClick(modal, Qt::Key_Escape);
         });
         if (way == QLatin1String("double click"))
@@ -679,6 +617,8 @@ private slots:
         QCOMPARE(toggles, f.w().sheet().LabelCount);
         QVERIFY(f.prompt.asked.isEmpty());
 
+        f.w().sheet().Texts[1].set(0, QStringLiteral("題名"));
+        f.w().sheet().Attributes[1].PrintFlag[0] = 1;
         f.prompt.answers = {PromptAnswer::Cancel};
         WhenModal(ModalNamed(QStringLiteral("frmLabelChoice")), [&](QWidget* modal) {
             QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdClearAll")),
@@ -704,6 +644,18 @@ private slots:
         QCOMPARE(ticked, (QList<bool>{false, true, false}));
         QCOMPARE(f.prompt.asked.size(), 1);
         QVERIFY(!f.w().sheet().isModified());
+
+        // Another sheet starts with every label ticked again.
+        f.action(QStringLiteral("mnuFileNewFile"))->trigger();
+        ticked.clear();
+        WhenModal(ModalNamed(QStringLiteral("frmLabelChoice")), [&](QWidget* modal) {
+            for (auto* toggle : modal->findChildren<QToolButton*>())
+                ticked.append(toggle->isChecked());
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        command->trigger();
+        QCOMPARE(ticked.size(), f.w().sheet().LabelCount);
+        QVERIFY(!ticked.contains(false));
     }
 
     // PDF ファイルに出力 from the menu: Qt's save dialog with the PDF filter
@@ -749,26 +701,33 @@ private slots:
         QVERIFY(!f.w().sheet().isModified());
     }
 
-    // Without its module (a broken installation) help says so, and the
-    // program goes on without it.
-    void helpWithoutItsModule() {
-        QTemporaryDir empty;
+    // Without its help file (a broken installation) help says so, and the
+    // program goes on without it; once the file is there, help opens.
+    void helpWithoutItsFile() {
+        QTemporaryDir folder;
         SettingsStore store;
         ScriptedPrompt prompt;
         MainWindowServices services;
         services.store = &store;
         services.prompt = &prompt;
-        services.helpFolder = empty.path();
+        services.helpFolder = folder.path();
         MainWindow window(services);
         window.ShowHelp(HelpCommand::Finder, 0);
         QVERIFY(!window.helpViewer());
         QCOMPARE(prompt.asked.size(), 1);
         QCOMPARE(prompt.asked[0].icon, PromptIcon::Stop);
-        QVERIFY(
-            prompt.asked[0].text.startsWith(QStringLiteral("ヘルプを表示することができません.")));
-        QVERIFY(prompt.asked[0].text.contains(QStringLiteral("libtorvan-k-help.so")));
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("TORVAN-K.rcc"));
+        QCOMPARE(prompt.asked[0].text, QStringLiteral("ヘルプを表示することができません.\n\n") +
+                                           path +
+                                           QStringLiteral("\nヘルプファイルが見つかりません."));
         window.ShowHelp(HelpCommand::Quit, 0); // nothing to close
         QCOMPARE(prompt.asked.size(), 1);
+        QVERIFY(QFile::copy(QStringLiteral(TORVAN_HELP_DIR "/TORVAN-K.rcc"), path));
+        window.showHelpTopic(14);
+        QCOMPARE(prompt.asked.size(), 1);
+        QVERIFY(window.helpViewer());
+        QCOMPARE(window.helpViewer()->currentPage(), QStringLiteral("pos_correct.html"));
+        window.ShowHelp(HelpCommand::Quit, 0);
     }
 
     // Without its print module (a broken installation) every command that
@@ -808,39 +767,6 @@ private slots:
                 QDir(empty.path()).filePath(QStringLiteral("libtorvan-k-print.so"))));
         }
         QVERIFY(!window.sheet().isModified());
-    }
-
-    void helpFileFoundBesideTheProgramOrInShare() {
-        QTemporaryDir prefix;
-        const QString bin = prefix.filePath(QStringLiteral("bin"));
-        const QString share = prefix.filePath(QStringLiteral("share/torvan-k"));
-        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(share));
-        auto touch = [](const QString& path) {
-            QFile file(path);
-            return file.open(QIODevice::WriteOnly);
-        };
-        // Neither: the path beside the program (the viewer then shows nothing).
-        QCOMPARE(HelpCollectionForProgram(bin), bin + QStringLiteral("/TORVAN-K.qhc"));
-        QVERIFY(touch(share + QStringLiteral("/TORVAN-K.qhc")));
-        QCOMPARE(HelpCollectionForProgram(bin), share + QStringLiteral("/TORVAN-K.qhc"));
-        QVERIFY(touch(bin + QStringLiteral("/TORVAN-K.qhc")));
-        QCOMPARE(HelpCollectionForProgram(bin), bin + QStringLiteral("/TORVAN-K.qhc"));
-    }
-
-    // The help built into the build tree opens from another folder too: the
-    // collection finds its compressed help relative to itself.
-    void installedHelpCopyOpens() {
-        QTemporaryDir prefix;
-        const QString share = prefix.filePath(QStringLiteral("share/torvan-k"));
-        QVERIFY(QDir().mkpath(share));
-        for (const char* name : {"TORVAN-K.qhc", "TORVAN-K.qch"})
-            QVERIFY(QFile::copy(QStringLiteral(TORVAN_HELP_DIR "/") + QLatin1String(name),
-                                share + QLatin1Char('/') + QLatin1String(name)));
-        HelpViewer viewer(share + QStringLiteral("/TORVAN-K.qhc"));
-        QVERIFY(viewer.isReady());
-        viewer.showTopic(13);
-        QCOMPARE(viewer.currentPage().fileName(), QStringLiteral("item_settings.html"));
-        QVERIFY(viewer.page()->toPlainText().contains(QStringLiteral("項目の設定ウインドウ")));
     }
 };
 

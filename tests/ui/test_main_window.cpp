@@ -5,12 +5,16 @@
 #include "files/commands/file_commands.h"
 #include "files/label_file.h"
 #include "main_window_fixture.h"
+#include "modal_driver.h"
 #include "render/preview.h"
 #include "temp_config.h"
 #include "ui/main/application.h"
 #include "window_placement/placement.h"
+#include "window_placement/twips.h"
 #include "window_test_main.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -19,6 +23,7 @@
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -286,6 +291,56 @@ private slots:
             QVERIFY(desk->geometry().bottom() >= v->geometry().bottom() - 1);
         if (h->maximum() > 0)
             QVERIFY(desk->geometry().right() >= h->geometry().right() - 1);
+    }
+
+    // The wheel over the sheet or the desk scrolls: vertically, with Shift
+    // horizontally, by the desktop's lines of small changes per notch, fine
+    // wheels' parts of a notch added up; never beyond the bars' ends.
+    void wheelScrollsTheSheet() {
+        MainWindowFixture f;
+        f.w().sheet().LabelStyle = StockNames().at(0); // A4
+        ApplyLabelCount(f.w().sheet());
+        f.w().resize(400, 300);
+        f.w().SelectZoom(ZoomType::Percent200);
+        f.w().RefreshSheetView();
+        auto* h = f.child<QScrollBar>(QStringLiteral("hscView"));
+        auto* v = f.child<QScrollBar>(QStringLiteral("vscView"));
+        QVERIFY(h->maximum() > 0 && v->maximum() > 0);
+        QWidget* paper = f.child(QStringLiteral("picPaper"));
+        QWidget* desk = f.child(QStringLiteral("picForm"));
+        const auto turn = [](QWidget* over, int eighths, Qt::KeyboardModifiers modifiers,
+                             bool sideways = false) {
+            const QPoint at = over->rect().center();
+            const QPoint delta = sideways ? QPoint(eighths, 0) : QPoint(0, eighths);
+            QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), delta, Qt::NoButton, modifiers,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(over, &wheel);
+        };
+        const int step = QApplication::wheelScrollLines() * v->singleStep();
+        const QPoint deskAt = desk->pos();
+
+        turn(paper, -120, Qt::NoModifier); // towards the user: down
+        QCOMPARE(v->value(), step);
+        QCOMPARE(h->value(), 0);
+        QCOMPARE(desk->pos().y(), deskAt.y() - TwipsToPixels(double(step)));
+        turn(desk, -240, Qt::NoModifier);
+        QCOMPARE(v->value(), 3 * step);
+        turn(paper, 120, Qt::NoModifier);
+        QCOMPARE(v->value(), 2 * step);
+        for (int i = 0; i < 4; ++i) // a fine wheel: four eighths of a notch
+            turn(paper, -30, Qt::NoModifier);
+        QCOMPARE(v->value(), 3 * step);
+
+        turn(paper, -120, Qt::ShiftModifier);
+        QCOMPARE(h->value(), step);
+        QCOMPARE(v->value(), 3 * step);
+        turn(paper, -120, Qt::NoModifier, true); // a sideways wheel
+        QCOMPARE(h->value(), 2 * step);
+
+        turn(paper, 120 * 1000, Qt::NoModifier);
+        QCOMPARE(v->value(), 0);
+        turn(paper, -120 * 1000, Qt::ShiftModifier);
+        QCOMPARE(h->value(), h->maximum());
     }
 
     // Each zoom entry redraws once when it changes the zoom and not at all
@@ -621,6 +676,83 @@ private slots:
             f.w().EndOnTerminationSignal(mayAsk);
             QCOMPARE(f.ended, 1);
             QCOMPARE(f.prompt.asked.size(), questions);
+        }
+    }
+
+    // A termination signal while an editing dialog holds what 更新 has not
+    // written into the sheet yet: that counts as a change, so the question
+    // comes. Cancel keeps the program and the dialog with it; No ends
+    // without it; Yes writes it into the sheet and saves it. A dialog with
+    // nothing unapplied asks nothing.
+    void terminationSignalOverAnEditingDialog_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("change");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("saved");
+        const QString text = QStringLiteral("frmTextEdit");
+        const QString settings = QStringLiteral("frmItemSetting");
+        const int none = int(PromptAnswer::Ok);
+        QTest::newRow("typed text, Cancel")
+            << text << true << int(PromptAnswer::Cancel) << 1 << false;
+        QTest::newRow("typed text, No") << text << true << int(PromptAnswer::No) << 1 << false;
+        QTest::newRow("typed text, Yes") << text << true << int(PromptAnswer::Yes) << 1 << true;
+        QTest::newRow("text dialog, nothing typed") << text << false << none << 0 << false;
+        QTest::newRow("a print flag, Cancel")
+            << settings << true << int(PromptAnswer::Cancel) << 1 << false;
+        QTest::newRow("a print flag, Yes")
+            << settings << true << int(PromptAnswer::Yes) << 1 << true;
+        QTest::newRow("settings dialog, nothing changed")
+            << settings << false << none << 0 << false;
+    }
+    void terminationSignalOverAnEditingDialog() {
+        QFETCH(QString, dialog);
+        QFETCH(bool, change);
+        QFETCH(int, answer);
+        QFETCH(int, questions);
+        QFETCH(bool, saved);
+        const bool cancelled = answer == int(PromptAnswer::Cancel);
+        QTemporaryDir folder;
+        MainWindowFixture f;
+        LabelSheet& sheet = f.w().sheet();
+        sheet.FilePath = folder.filePath(QStringLiteral("open.dat"));
+        sheet.FileTitle = QStringLiteral("open.dat");
+        const int16_t flag = sheet.Attributes[0].PrintFlag[0];
+        f.prompt.answers = {PromptAnswer(answer)};
+        int asked = -1;
+        bool open = false;
+        bool sessionEndRefused = false;
+        WhenModal(ModalNamed(dialog), [&](QWidget* modal) {
+            if (change && dialog == QLatin1String("frmTextEdit")) {
+                modal->findChild<QLineEdit*>(QStringLiteral("txtItemEdit_0"))
+                    ->setText(QStringLiteral("未確定"));
+            } else if (change) {
+                modal->findChild<QCheckBox*>(QStringLiteral("chkItem_0"))->click();
+            }
+            // A session end without leave to ask is refused rather than
+            // losing the change.
+            if (change)
+                sessionEndRefused = !f.w().EndSession(false);
+            f.w().EndOnTerminationSignal(true);
+            asked = int(f.prompt.asked.size());
+            open = modal->isVisible();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        f.action(dialog == QLatin1String("frmTextEdit") ? QStringLiteral("mnuInputGrid")
+                                                        : QStringLiteral("mnuOtherItem"))
+            ->trigger();
+        QCOMPARE(asked, questions);
+        QCOMPARE(sessionEndRefused, change);
+        QVERIFY(open);
+        QCOMPARE(f.ended, cancelled ? 0 : 1);
+        QCOMPARE(QFileInfo::exists(sheet.FilePath), saved);
+        if (saved) {
+            LabelSheet read;
+            QVERIFY(ReadLabelFileReporting(read, sheet.FilePath, f.prompt));
+            if (dialog == QLatin1String("frmTextEdit"))
+                QCOMPARE(read.Texts[0].trimmed(0), QStringLiteral("未確定"));
+            else
+                QCOMPARE(read.Attributes[0].PrintFlag[0], int16_t(flag ? 0 : 1));
         }
     }
 

@@ -142,8 +142,10 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("dialogShown");
         QTest::addColumn<QString>("told");
+        // With its byte order mark the file is surely UTF-8 (without it, its
+        // bytes would be read as code page 932, where they are characters).
         QTest::newRow("a character the label file cannot hold")
-            << QByteArray("ok,ok\r\nprice,10\xE2\x82\xAC\r\n") << true
+            << QByteArray("\xEF\xBB\xBFok,ok\r\nprice,10\xE2\x82\xAC\r\n") << true
             << QStringLiteral("2 行目 2 列の文字 「€」(U+20AC)");
         QTest::newRow("unterminated quote")
             << QByteArray("a\r\n\"open\r\n") << false
@@ -260,7 +262,7 @@ private slots:
         });
         f.action(QStringLiteral("mnuFileTextImport"))->trigger();
         QCOMPARE(title, QStringLiteral("テキストの読み込み"));
-        QCOMPARE(filter, QStringLiteral("CSV ファイル (*.csv *.txt)"));
+        QCOMPARE(filter, QStringLiteral("CSV ファイル (*.csv *.tsv *.txt)"));
 
         WhenModal(ModalOfType<QFileDialog>(), [&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -274,6 +276,138 @@ private slots:
         QCOMPARE(suffix, QStringLiteral("csv"));
         QCOMPARE(name, QStringLiteral("Anime.csv"));
         QVERIFY(f.prompt.asked.isEmpty());
+
+        // An untitled sheet proposes 無題.csv, as the PDF export 無題.pdf.
+        f.w().sheet().FilePath.clear();
+        WhenModal(ModalOfType<QFileDialog>(), [&](QWidget* modal) {
+            name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            qobject_cast<QFileDialog*>(modal)->reject();
+        });
+        f.action(QStringLiteral("mnuFileTextExport"))->trigger();
+        QCOMPARE(name, QStringLiteral("無題.csv"));
+    }
+
+    // The open dialog takes a typed name as it is: an existing file without
+    // a suffix is read, not "noext.csv".
+    void openDialogAddsNoSuffix() {
+        file(QStringLiteral("noext"), QByteArray("from noext\r\n"));
+        MainWindowFixture f;
+        WhenModal(ModalOfType<QFileDialog>(), [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            dialog->setDirectory(dir_.path());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(QStringLiteral("noext"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        AcceptImport(0, false);
+        f.action(QStringLiteral("mnuFileTextImport"))->trigger();
+        QVERIFY2(f.prompt.asked.isEmpty(),
+                 qPrintable(f.prompt.asked.isEmpty() ? QString() : f.prompt.asked[0].text));
+        QCOMPARE(f.w().sheet().Texts[0].trimmed(0), QStringLiteral("from noext"));
+    }
+
+    // Files as a spreadsheet saves them, through the import dialog: the
+    // encoding and separator taken are shown, and the texts land in their
+    // items.
+    void spreadsheetFilesThroughTheDialog_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("Unicode text") << QStringLiteral("tapes_unicode_text.txt")
+                                      << QStringLiteral("文字コード：UTF-16　区切り：タブ");
+        QTest::newRow("tab-separated UTF-8") << QStringLiteral("tapes_tab_utf8.txt")
+                                             << QStringLiteral("文字コード：UTF-8　区切り：タブ");
+    }
+    void spreadsheetFilesThroughTheDialog() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, reading);
+        ScriptedFileDialogs dialogs;
+        MainWindowFixture f(&dialogs);
+        dialogs.answers = {QStringLiteral(TORVAN_CSV_FIXTURES "/") + fixture};
+        QString shown;
+        WhenModal(ModalNamed(QStringLiteral("frmTextImport")), [&](QWidget* dialog) {
+            shown = dialog->findChild<QLabel*>(QStringLiteral("lblReading"))->text();
+            dialog->findChild<QCheckBox*>(QStringLiteral("chkHeaderRow"))->setChecked(true);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdDecision")),
+                              Qt::LeftButton);
+        });
+        f.action(QStringLiteral("mnuFileTextImport"))->trigger();
+        QCOMPARE(shown, reading);
+        const LabelSheet& sheet = f.w().sheet();
+        QCOMPARE(sheet.Texts[0].trimmed(0), QStringLiteral("タイタニック 前編"));
+        QCOMPARE(sheet.Texts[0].trimmed(1), QStringLiteral("1998/4/1"));
+        QCOMPARE(sheet.Texts[0].trimmed(2), QStringLiteral("ＮＨＫ"));
+        QCOMPARE(sheet.Texts[1].trimmed(0), QStringLiteral("カンマ，入り"));
+        QCOMPARE(sheet.Texts[1].trimmed(1), QStringLiteral("引用符\"あり"));
+        QCOMPARE(sheet.Texts[1].trimmed(2), QStringLiteral("ﾃｽﾄ"));
+    }
+
+    // A short Shift-JIS file that is also UTF-8: read as Shift-JIS; the user
+    // may read it as UTF-8 (and sees what that gives), and an encoding that
+    // cannot read the bytes leaves 確定 disabled.
+    void encodingChosenInTheDialog() {
+        ScriptedFileDialogs dialogs;
+        MainWindowFixture f(&dialogs);
+        dialogs.answers = {QStringLiteral(TORVAN_CSV_FIXTURES "/short_shift_jis.csv")};
+        Preview automatic, asUtf8;
+        QString readingAutomatic, readingUtf8;
+        bool decisionWithUtf8 = false;
+        WhenModal(ModalNamed(QStringLiteral("frmTextImport")), [&](QWidget* dialog) {
+            auto* encoding = dialog->findChild<QComboBox*>(QStringLiteral("cboEncoding"));
+            auto* reading = dialog->findChild<QLabel*>(QStringLiteral("lblReading"));
+            auto* decision = dialog->findChild<QPushButton*>(QStringLiteral("cmdDecision"));
+            QCOMPARE(encoding->currentText(), QStringLiteral("自動"));
+            automatic = PreviewOf(dialog);
+            readingAutomatic = reading->text();
+            encoding->setFocus();
+            QTest::keyClick(encoding, Qt::Key_Down); // UTF-8
+            asUtf8 = PreviewOf(dialog);
+            readingUtf8 = reading->text();
+            decisionWithUtf8 = decision->isEnabled();
+            QTest::keyClick(encoding, Qt::Key_Down); // シフトJIS
+            QTest::mouseClick(decision, Qt::LeftButton);
+        });
+        f.action(QStringLiteral("mnuFileTextImport"))->trigger();
+        QCOMPARE(automatic.rows.value(0), Items({"ﾃｽ", "ﾏｲ"}));
+        QCOMPARE(readingAutomatic, QStringLiteral("文字コード：シフトJIS　区切り：コンマ"));
+        QCOMPARE(asUtf8.rows.value(0), Items({"ý", "ϲ"}));
+        QCOMPARE(readingUtf8, QStringLiteral("文字コード：UTF-8　区切り：コンマ"));
+        QVERIFY(decisionWithUtf8);
+        QCOMPARE(f.w().sheet().Texts[0].trimmed(0), QStringLiteral("ﾃｽ"));
+        QCOMPARE(f.w().sheet().Texts[0].trimmed(1), QStringLiteral("ﾏｲ"));
+
+        // UTF-16 read as UTF-8 is no text: nothing to take.
+        dialogs.answers = {QStringLiteral(TORVAN_CSV_FIXTURES "/tapes_unicode_text.txt")};
+        QString summary;
+        bool decisionEnabled = true;
+        WhenModal(ModalNamed(QStringLiteral("frmTextImport")), [&](QWidget* dialog) {
+            dialog->findChild<QComboBox*>(QStringLiteral("cboEncoding"))->setCurrentIndex(1);
+            summary = dialog->findChild<QLabel*>(QStringLiteral("lblSummary"))->text();
+            decisionEnabled =
+                dialog->findChild<QPushButton*>(QStringLiteral("cmdDecision"))->isEnabled();
+            QMetaObject::invokeMethod(dialog, "reject");
+        });
+        f.action(QStringLiteral("mnuFileTextImport"))->trigger();
+        QCOMPARE(summary, QStringLiteral("この文字コードでは読み込むことができません."));
+        QVERIFY(!decisionEnabled);
+    }
+
+    // Cells after the tenth column are counted in the preview and in the
+    // report afterwards.
+    void cellsBeyondTheTenthColumnAreReported() {
+        ScriptedFileDialogs dialogs;
+        MainWindowFixture f(&dialogs);
+        dialogs.answers = {QStringLiteral(TORVAN_CSV_FIXTURES "/twelve_columns.csv")};
+        Preview shown;
+        AcceptImport(0, false, &shown);
+        f.action(QStringLiteral("mnuFileTextImport"))->trigger();
+        QVERIFY2(
+            shown.summary.contains(QStringLiteral("10 列目より後の 6 個のセルは読み込みません.")),
+            qPrintable(shown.summary));
+        QCOMPARE(f.prompt.asked.size(), 1);
+        QVERIFY2(f.prompt.asked[0].text.contains(
+                     QStringLiteral("10 列目より後の 6 個のセルは読み込みませんでした.")),
+                 qPrintable(f.prompt.asked[0].text));
+        QCOMPARE(f.w().sheet().Texts[1].trimmed(9), QStringLiteral("c9"));
     }
 };
 

@@ -28,34 +28,115 @@ CsvReadResult Failure(CsvReadError error, const QString& reason = {}, int row = 
     return result;
 }
 
-// Text files hold no control bytes but the tab and the line ends; code page
-// 932 and UTF-8 use none of them inside a character.
+// Text files hold no control characters but the tab and the line ends; code
+// page 932 and UTF-8 use no such bytes inside a character.
+bool IsControl(char16_t c) {
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
 bool LooksBinary(const QByteArray& bytes) {
-    return std::any_of(bytes.cbegin(), bytes.cend(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
-    });
+    return std::any_of(bytes.cbegin(), bytes.cend(),
+                       [](char c) { return IsControl(static_cast<unsigned char>(c)); });
+}
+bool HoldsControls(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return IsControl(c.unicode()); });
 }
 
-// The text of the bytes, or nothing when they are neither UTF-8 nor code
-// page 932. A byte order mark makes them UTF-8.
-std::optional<QString> DecodeText(const QByteArray& bytes, CsvEncoding* encoding) {
-    static const QByteArray kBom("\xEF\xBB\xBF");
-    const bool bom = bytes.startsWith(kBom);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString asUtf8 = utf8.decode(QByteArrayView(bytes).sliced(bom ? kBom.size() : 0));
-    if (!utf8.hasError()) {
-        *encoding = bom ? CsvEncoding::Utf8WithBom : CsvEncoding::Utf8;
-        return asUtf8;
+// Whether every character of the text, apart from what separates and quotes
+// the fields, can stand in a label file field.
+bool HoldsOnlyStorable(QString text) {
+    for (QChar& c : text) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+            c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
     }
-    if (bom)
+    return FirstUnstorableIndex(PrepareItemText(text)) < 0;
+}
+
+struct DecodedText {
+    QString text;
+    CsvEncoding encoding = CsvEncoding::Utf8;
+};
+
+const QByteArray& Utf8Bom() {
+    static const QByteArray bom("\xEF\xBB\xBF");
+    return bom;
+}
+
+// UTF-8, its byte order mark skipped.
+std::optional<DecodedText> DecodeUtf8(const QByteArray& bytes) {
+    const bool bom = bytes.startsWith(Utf8Bom());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(QByteArrayView(bytes).sliced(bom ? Utf8Bom().size() : 0));
+    if (utf8.hasError())
         return std::nullopt;
-    // The decoder gives U+FFFD for the bytes that are no character.
-    QString asCp932 = DecodeCp932(bytes);
-    if (asCp932.contains(QChar::ReplacementCharacter))
+    return DecodedText{std::move(text), bom ? CsvEncoding::Utf8WithBom : CsvEncoding::Utf8};
+}
+
+// The decoder gives U+FFFD for the bytes that are no character.
+std::optional<QString> DecodeCp932Strictly(const QByteArray& bytes) {
+    QString text = DecodeCp932(bytes);
+    if (text.contains(QChar::ReplacementCharacter))
         return std::nullopt;
-    *encoding = CsvEncoding::Cp932;
-    return asCp932;
+    return text;
+}
+
+std::optional<DecodedText> DecodeUtf16(const QByteArray& bytes) {
+    QStringDecoder utf16(QStringDecoder::Utf16, QStringDecoder::Flag::Stateless);
+    QString text = utf16.decode(bytes); // the byte order mark tells the order and goes
+    if (utf16.hasError())
+        return std::nullopt;
+    return DecodedText{std::move(text), CsvEncoding::Utf16};
+}
+
+bool StartsWithUtf16Bom(const QByteArray& bytes) {
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// The bytes read as the reader finds them (see label_csv.h).
+std::optional<DecodedText> DecodeAutomatically(const QByteArray& bytes) {
+    std::optional<DecodedText> asUtf8 = DecodeUtf8(bytes);
+    if (bytes.startsWith(Utf8Bom()) || (asUtf8 && HoldsOnlyStorable(asUtf8->text)))
+        return asUtf8;
+    std::optional<QString> asCp932 = DecodeCp932Strictly(bytes);
+    if (asCp932 && (!asUtf8 || HoldsOnlyStorable(*asCp932)))
+        return DecodedText{std::move(*asCp932), CsvEncoding::Cp932};
+    return asUtf8;
+}
+
+std::optional<DecodedText> Decode(const QByteArray& bytes, CsvEncodingChoice choice) {
+    switch (choice) {
+    case CsvEncodingChoice::Utf8:
+        return DecodeUtf8(bytes);
+    case CsvEncodingChoice::Cp932:
+        if (std::optional<QString> text = DecodeCp932Strictly(bytes))
+            return DecodedText{std::move(*text), CsvEncoding::Cp932};
+        return std::nullopt;
+    case CsvEncodingChoice::Automatic:
+        break;
+    }
+    return DecodeAutomatically(bytes);
+}
+
+// Tabs when the first line, outside quotes, holds tabs and no more commas
+// than tabs: a spreadsheet's "text" files separate by tabs, its CSV files
+// by commas.
+CsvSeparator SeparatorOf(const QString& text) {
+    int tabs = 0;
+    int commas = 0;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            break;
+        else if (c == QLatin1Char('\t'))
+            ++tabs;
+        else if (c == QLatin1Char(','))
+            ++commas;
+    }
+    return tabs > 0 && tabs >= commas ? CsvSeparator::Tab : CsvSeparator::Comma;
 }
 
 // Only the ASCII blank is trimmed around a field that is not quoted; a tab
@@ -70,13 +151,16 @@ struct RowCollector {
     CsvTable table;
     QStringList row;
     int fields = 0;
+    int cellsBeyondItems = 0; // of the row being read
     int endedRecords = 0;     // rows ended so far, the empty ones at the end too
     int pendingEmptyRows = 0; // empty rows that a later row makes real
 
-    void addRow(const QStringList& fieldsOfRow) {
+    void addRow(const QStringList& fieldsOfRow, int beyondItems) {
         ++table.rowCount;
-        if (table.rows.size() < kMaxCsvKeptRows)
+        if (table.rows.size() < kMaxCsvKeptRows) {
             table.rows.append(fieldsOfRow);
+            table.cellsBeyondItems.append(beyondItems);
+        }
     }
     void endRow() {
         ++endedRecords;
@@ -85,18 +169,24 @@ struct RowCollector {
             return;
         }
         for (; pendingEmptyRows > 0; --pendingEmptyRows)
-            addRow({});
-        addRow(row);
+            addRow({}, 0);
+        addRow(row, cellsBeyondItems);
         row.clear();
         fields = 0;
+        cellsBeyondItems = 0;
     }
 };
 
 void OnField(void* data, size_t length, void* context) {
     auto* collector = static_cast<RowCollector*>(context);
     ++collector->fields;
-    if (collector->row.size() < kItemCount && collector->table.rows.size() < kMaxCsvKeptRows)
-        collector->row.append(QString::fromUtf8(static_cast<const char*>(data), qsizetype(length)));
+    if (collector->table.rows.size() >= kMaxCsvKeptRows)
+        return;
+    const auto* text = static_cast<const char*>(data);
+    if (collector->row.size() < kItemCount)
+        collector->row.append(QString::fromUtf8(text, qsizetype(length)));
+    else if (std::any_of(text, text + length, [](char c) { return c != ' '; }))
+        ++collector->cellsBeyondItems;
 }
 
 void OnRowEnd(int, void* context) {
@@ -114,21 +204,30 @@ QByteArray WithLineFeeds(QString text) {
 
 } // namespace
 
-CsvReadResult ParseCsvBytes(const QByteArray& bytes) {
+CsvReadResult ParseCsvBytes(const QByteArray& bytes, CsvEncodingChoice choice) {
     if (bytes.size() > kMaxCsvFileBytes)
         return Failure(CsvReadError::TooLarge);
-    if (LooksBinary(bytes))
-        return Failure(CsvReadError::Binary);
-    CsvEncoding encoding = CsvEncoding::Utf8;
-    const std::optional<QString> text = DecodeText(bytes, &encoding);
-    if (!text)
+    std::optional<DecodedText> decoded;
+    if (choice == CsvEncodingChoice::Automatic && StartsWithUtf16Bom(bytes)) {
+        decoded = DecodeUtf16(bytes);
+        if (decoded && HoldsControls(decoded->text))
+            return Failure(CsvReadError::Binary);
+    } else {
+        if (LooksBinary(bytes))
+            return Failure(CsvReadError::Binary);
+        decoded = Decode(bytes, choice);
+    }
+    if (!decoded)
         return Failure(CsvReadError::NotText);
-    const QByteArray utf8 = WithLineFeeds(*text);
+    const CsvSeparator separator = SeparatorOf(decoded->text);
+    const QByteArray utf8 = WithLineFeeds(std::move(decoded->text));
 
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0)
         return Failure(CsvReadError::ReadFailed, QStringLiteral("csv_init"));
     csv_set_space_func(&parser, IsBlank);
+    if (separator == CsvSeparator::Tab)
+        csv_set_delim(&parser, '\t');
     RowCollector collector;
     const size_t parsed =
         csv_parse(&parser, utf8.constData(), size_t(utf8.size()), OnField, OnRowEnd, &collector);
@@ -143,9 +242,11 @@ CsvReadResult ParseCsvBytes(const QByteArray& bytes) {
         return Failure(error, {}, row);
     if (collector.table.rowCount == 0)
         return Failure(CsvReadError::Empty);
-    collector.table.encoding = encoding;
+    collector.table.encoding = decoded->encoding;
+    collector.table.separator = separator;
     CsvReadResult result;
     result.table = std::move(collector.table);
+    result.bytes = bytes;
     return result;
 }
 
@@ -238,6 +339,8 @@ CsvPlacement PlaceCsvRows(const CsvTable& table, const CsvPlacementOptions& opti
             placement.cutFields += field.cut ? 1 : 0;
             label.texts[size_t(column)] = field.text;
         }
+        if (rowIndex < table.cellsBeyondItems.size())
+            placement.cellsNotTaken += table.cellsBeyondItems.at(rowIndex);
         placement.labels.append(label);
     }
     return placement;

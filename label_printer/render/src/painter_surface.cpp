@@ -96,6 +96,30 @@ QPen PainterSurface::penOf(const QColor& colour, PenStyle style) const {
     return pen;
 }
 
+void PainterSurface::paintLine(const QPen& pen, const QLineF& line) {
+    painter_.setPen(pen);
+    painter_.drawLine(line);
+}
+
+void PainterSurface::paintRect(const QPen& pen, const QBrush& brush, const QRectF& box) {
+    painter_.setPen(pen);
+    painter_.setBrush(brush);
+    painter_.drawRect(box);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterSurface::paintArc(const QPen& pen, const QRectF& box, int start, int span) {
+    painter_.setPen(pen);
+    painter_.drawArc(box, start, span);
+}
+
+void PainterSurface::paintText(const QPen& pen, const QFont& font, const QPointF& baseline,
+                               const QString& text) {
+    painter_.setPen(pen);
+    painter_.setFont(font);
+    painter_.drawText(baseline, text);
+}
+
 void PainterSurface::line(double x1, double y1, double x2, double y2) {
     colouredLine(x1, y1, x2, y2, foreColour_);
 }
@@ -104,19 +128,17 @@ void PainterSurface::colouredLine(double x1, double y1, double x2, double y2, in
     beforeDrawing();
     if (!painterActive() || !AllDrawable({x1, y1, x2, y2}))
         return;
-    painter_.setPen(penOf(colourOf(colour), penStyle_));
-    painter_.drawLine(QPointF(device(x1), device(y1)), QPointF(device(x2), device(y2)));
+    paintLine(penOf(colourOf(colour), penStyle_),
+              QLineF(QPointF(device(x1), device(y1)), QPointF(device(x2), device(y2))));
 }
 
 void PainterSurface::rectangle(double left, double top, double right, double bottom) {
     beforeDrawing();
     if (!painterActive() || !AllDrawable({left, top, right, bottom}))
         return;
-    painter_.setPen(penOf(colourOf(foreColour_), penStyle_));
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawRect(
-        QRectF(QPointF(device(left), device(top)), QPointF(device(right), device(bottom)))
-            .normalized());
+    paintRect(penOf(colourOf(foreColour_), penStyle_), Qt::NoBrush,
+              QRectF(QPointF(device(left), device(top)), QPointF(device(right), device(bottom)))
+                  .normalized());
 }
 
 void PainterSurface::filledRectangle(double left, double top, double right, double bottom,
@@ -127,12 +149,9 @@ void PainterSurface::filledRectangle(double left, double top, double right, doub
     const QColor fill = colourOf(colour);
     // The border in the same colour also gives a box smaller than a pixel
     // one visible pixel.
-    painter_.setPen(penOf(fill, PenStyle::Solid));
-    painter_.setBrush(fill);
-    painter_.drawRect(
-        QRectF(QPointF(device(left), device(top)), QPointF(device(right), device(bottom)))
-            .normalized());
-    painter_.setBrush(Qt::NoBrush);
+    paintRect(penOf(fill, PenStyle::Solid), fill,
+              QRectF(QPointF(device(left), device(top)), QPointF(device(right), device(bottom)))
+                  .normalized());
 }
 
 void PainterSurface::arc(double cx, double cy, double radius, double start, double end) {
@@ -150,8 +169,7 @@ void PainterSurface::arc(double cx, double cy, double radius, double start, doub
     const auto sixteenths = [](double radians) {
         return static_cast<int>(std::lround(radians * 180.0 / std::numbers::pi * 16.0));
     };
-    painter_.setPen(penOf(colourOf(foreColour_), penStyle_));
-    painter_.drawArc(box, sixteenths(start), sixteenths(span));
+    paintArc(penOf(colourOf(foreColour_), penStyle_), box, sixteenths(start), sixteenths(span));
 }
 
 void PainterSurface::setFont(const QString& name, double points, bool bold, bool italic) {
@@ -238,10 +256,9 @@ void PainterSurface::drawText(const QString& text) {
     const QFontMetricsF metrics =
         painterActive() ? QFontMetricsF(font_, painter_.device()) : QFontMetricsF(font_);
     if (painterActive() && AllDrawable({textX_, textY_})) {
-        painter_.setPen(QPen(colourOf(foreColour_)));
-        painter_.setFont(font_);
         // The text position is the top-left corner of the character cell.
-        painter_.drawText(QPointF(device(textX_), device(textY_) + metrics.ascent()), text);
+        paintText(QPen(colourOf(foreColour_)), font_,
+                  QPointF(device(textX_), device(textY_) + metrics.ascent()), text);
     }
     textX_ = 0;
     textY_ += metrics.height() / unitsPerTwip_;

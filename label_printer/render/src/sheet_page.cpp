@@ -2,7 +2,9 @@
 
 #include "render/sheet_drawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace torvan {
 
@@ -13,16 +15,20 @@ void StartPrintJob(DrawingSurface& printer) {
     printer.setTextPosition(x, y);
 }
 
-bool LabelPrintsNoText(const LabelSheet& sheet, int label) {
+QString FirstPrintedText(const LabelSheet& sheet, int label) {
     if (label < 0 || label >= kLabelCapacity)
-        return true;
+        return {};
     for (int i = 0; i < kItemCount; ++i) {
         // Full-width blanks put no ink down either.
-        if (sheet.Attributes[label].PrintFlag[i] == 1 &&
-            !sheet.Texts[label].text[i].trimmed().isEmpty())
-            return false;
+        const QString text = sheet.Texts[label].text[i].trimmed();
+        if (sheet.Attributes[label].PrintFlag[i] == 1 && !text.isEmpty())
+            return text;
     }
-    return true;
+    return {};
+}
+
+bool LabelPrintsNoText(const LabelSheet& sheet, int label) {
+    return FirstPrintedText(sheet, label).isEmpty();
 }
 
 void DrawSheetDecoration(DrawingSurface& surface, const LabelSheet& sheet, const LabelStock& stock,
@@ -90,13 +96,64 @@ QStringList CalibrationInstruction(const LabelSheet& sheet, const LabelStock& st
                 .arg(sheet.PosCorrectY),
             QStringLiteral("ラベル用紙に重ねて光に透かし、ラベルの左上の角"),
             QStringLiteral("が十字から何㎜ずれているか目盛で読みます（右と"),
-            QStringLiteral("下が＋）。その値を「位置の補正」に足します。")};
+            QStringLiteral("下が＋）。その値を「位置の補正」に足します。"),
+            QStringLiteral("目盛を超えるときは端の値を足して刷り直します。")};
 }
+
+namespace {
+
+// The cross of each label and how far its four arms reach, whole
+// millimetres: kCalibrationArmMm, but never beyond the paper (the page's
+// edge, where the printer's printable area ends at the latest) and short of
+// half the way to the next cross on the same line by half a millimetre at
+// least, so that no scale runs into another.
+struct CalibrationCross {
+    double x = 0, y = 0;                       // twips
+    int left = 0, right = 0, up = 0, down = 0; // millimetres
+};
+
+int ArmMm(double roomTwips) {
+    return std::clamp(int(std::floor(roomTwips / kTwipsPerMm + 1e-9)), 0, int(kCalibrationArmMm));
+}
+
+std::vector<CalibrationCross> CalibrationCrosses(const LabelSheet& sheet, const LabelStock& stock,
+                                                 const SheetPageOptions& options) {
+    const PointD shift = TextShift(sheet, stock, options);
+    const int count = DrawnLabelCount(sheet);
+    std::vector<PointD> centres;
+    for (int k = 0; k < count; ++k) {
+        const RectD label = LabelRect(stock, k);
+        centres.push_back({label.left + shift.x, label.top + shift.y});
+    }
+    constexpr double kSameLine = 1; // twips
+    constexpr double kGap = kTwipsPerMm / 2;
+    std::vector<CalibrationCross> crosses;
+    for (const PointD& c : centres) {
+        // A centre off the paper cannot be printed where it belongs.
+        if (c.x < 0 || c.y < 0 || c.x > stock.sheetWidth || c.y > stock.sheetHeight)
+            continue;
+        double left = c.x, right = stock.sheetWidth - c.x;
+        double up = c.y, down = stock.sheetHeight - c.y;
+        for (const PointD& o : centres) {
+            if (std::abs(o.y - c.y) < kSameLine && o.x > c.x)
+                right = std::min(right, (o.x - c.x) / 2 - kGap);
+            if (std::abs(o.y - c.y) < kSameLine && o.x < c.x)
+                left = std::min(left, (c.x - o.x) / 2 - kGap);
+            if (std::abs(o.x - c.x) < kSameLine && o.y > c.y)
+                down = std::min(down, (o.y - c.y) / 2 - kGap);
+            if (std::abs(o.x - c.x) < kSameLine && o.y < c.y)
+                up = std::min(up, (c.y - o.y) / 2 - kGap);
+        }
+        crosses.push_back({c.x, c.y, ArmMm(left), ArmMm(right), ArmMm(up), ArmMm(down)});
+    }
+    return crosses;
+}
+
+} // namespace
 
 void DrawCalibrationMarks(DrawingSurface& surface, const LabelSheet& sheet, const LabelStock& stock,
                           const SheetPageOptions& options) {
     const double z = options.zoom;
-    const double arm = kCalibrationArmMm * kTwipsPerMm;
     const PointD shift = TextShift(sheet, stock, options);
     surface.setForeColour(0);
     surface.setPenWidth(1);
@@ -105,29 +162,29 @@ void DrawCalibrationMarks(DrawingSurface& surface, const LabelSheet& sheet, cons
         surface.line(SinglePrecision(x1 * z), SinglePrecision(y1 * z), SinglePrecision(x2 * z),
                      SinglePrecision(y2 * z));
     };
-    const int count = DrawnLabelCount(sheet);
-    for (int k = 0; k < count; ++k) {
-        const RectD label = LabelRect(stock, k);
-        const double x = label.left + shift.x;
-        const double y = label.top + shift.y;
-        line(x - arm, y, x + arm, y);
-        line(x, y - arm, x, y + arm);
+    for (const CalibrationCross& c : CalibrationCrosses(sheet, stock, options)) {
+        const double x = c.x;
+        const double y = c.y;
+        line(x - c.left * kTwipsPerMm, y, x + c.right * kTwipsPerMm, y);
+        line(x, y - c.up * kTwipsPerMm, x, y + c.down * kTwipsPerMm);
         // A tick each millimetre, into the label (below the horizontal arm,
         // right of the vertical one), longer every fifth.
-        for (int mm = 1; mm <= int(kCalibrationArmMm); ++mm) {
-            const double tick = (mm % 5 == 0 ? 1.5 : 0.75) * kTwipsPerMm;
-            for (int side : {-1, 1}) {
-                const double d = side * mm * kTwipsPerMm;
-                line(x + d, y, x + d, y + tick);
-                line(x, y + d, x + tick, y + d);
-            }
-        }
+        const auto tick = [](int mm) { return (mm % 5 == 0 ? 1.5 : 0.75) * kTwipsPerMm; };
+        for (int mm = 1; mm <= c.left; ++mm)
+            line(x - mm * kTwipsPerMm, y, x - mm * kTwipsPerMm, y + tick(mm));
+        for (int mm = 1; mm <= c.right; ++mm)
+            line(x + mm * kTwipsPerMm, y, x + mm * kTwipsPerMm, y + tick(mm));
+        for (int mm = 1; mm <= c.up; ++mm)
+            line(x, y - mm * kTwipsPerMm, x + tick(mm), y - mm * kTwipsPerMm);
+        for (int mm = 1; mm <= c.down; ++mm)
+            line(x, y + mm * kTwipsPerMm, x + tick(mm), y + mm * kTwipsPerMm);
     }
-    if (count == 0)
+    if (DrawnLabelCount(sheet) == 0)
         return;
-    // The instruction inside label 1, clear of the scales around it.
+    // The instruction inside label 1, clear of the scales around it, small
+    // enough for the lowest spine labels.
     const RectD first = LabelRect(stock, 0);
-    constexpr double kPoints = 7;
+    constexpr double kPoints = 6;
     const double left = first.left + shift.x + 7 * kTwipsPerMm;
     double top = first.top + shift.y + 1.5 * kTwipsPerMm;
     surface.setFont(QStringLiteral("ＭＳ ゴシック"), kPoints * z, false, false);

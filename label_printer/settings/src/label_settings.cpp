@@ -218,6 +218,17 @@ void LabelSettings::CheckSettingsVersion(LabelSheet& sheet, const FirstRunGeomet
     BusyPointer busy;
     geometry_ = geometry;
     versionChecked_ = true;
+    // A store that is no regular file or that is far too large is not even
+    // opened: the run takes the first-run values and leaves it as it is. A
+    // lock that is no regular file leaves the store to be read, never
+    // written.
+    refusal_ = store_.refusal(application());
+    if (refusal_ != StoreRefusal::None)
+        keepStore_ = true;
+    if (refusal_ == StoreRefusal::StoreNotARegularFile || refusal_ == StoreRefusal::StoreTooLarge) {
+        CreateSettings(sheet, geometry);
+        return;
+    }
     const QString version = read(kAboutAppVersion);
     if (version.isEmpty()) {
         // No version, yet the store holds something: it cannot be read (no
@@ -226,7 +237,7 @@ void LabelSettings::CheckSettingsVersion(LabelSheet& sheet, const FirstRunGeomet
         // over it. A store that holds only what an exit writes is no damage:
         // an older exit wrote it after the settings remover had emptied the
         // store of the running program.
-        keepStore_ = store_.holdsContent(application()) && !holdsOnlyExitKeys();
+        keepStore_ = keepStore_ || (store_.holdsContent(application()) && !holdsOnlyExitKeys());
         CreateSettings(sheet, geometry);
         return;
     }

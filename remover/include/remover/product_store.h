@@ -16,6 +16,9 @@ public:
                          const QString& key) = 0;
     // Removes the section with all its keys; false when that failed.
     virtual bool deleteSection(const QString& application, const QString& section) = 0;
+    // True when the application's store is left alone without being opened
+    // (torvan::StoreRefusal): its file is no regular file or far too large.
+    virtual bool refusesToOpen(const QString& application) = 0;
 };
 
 // The per-user settings store that the maker's programs write.
@@ -23,6 +26,7 @@ class SharedSettingsStore : public ProductStore {
 public:
     QString read(const QString& application, const QString& section, const QString& key) override;
     bool deleteSection(const QString& application, const QString& section) override;
+    bool refusesToOpen(const QString& application) override;
 
 private:
     torvan::SettingsStore store_;

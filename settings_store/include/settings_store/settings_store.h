@@ -26,6 +26,25 @@ namespace torvan {
 // Keys and their texts, in the order in which they are to be written.
 using KeyValues = QList<std::pair<QString, QString>>;
 
+// Why an application's store is left alone, found without opening anything.
+enum class StoreRefusal {
+    None,
+    // The store's file is a pipe, a device, a socket or a folder: opening a
+    // pipe would wait for a writer for ever, reading a device may never end,
+    // and a save would put a regular file in its place. Not read, not
+    // written.
+    StoreNotARegularFile,
+    // The store's file is larger than SettingsStore::largestStoreBytes():
+    // damage, since the program's keys take some 15 KiB; reading it whole
+    // would cost seconds and memory many times its size. Not read, not
+    // written.
+    StoreTooLarge,
+    // The store's lock file is not a regular file (a pipe, which QLockFile
+    // would wait on for ever, a device, a folder): the store is read, but
+    // never written.
+    LockNotARegularFile,
+};
+
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
@@ -56,12 +75,22 @@ public:
     [[nodiscard]] virtual bool deleteSection(const QString& application, const QString& section);
 
     // Where the application's values live (a file path, or a registry path).
+    // Opens nothing of the application's own.
     static QString location(const QString& application);
+
+    // What keeps the application's store from being used (see StoreRefusal);
+    // None for a store that is a regular file of a fitting size, or none yet.
+    // Every operation looks first: read() of a refused store gives empty
+    // texts, keys() none, and every write returns false. (Always None for the
+    // registry.)
+    virtual StoreRefusal refusal(const QString& application) const;
+    static qint64 largestStoreBytes(); // 1 MiB
 
     // True when the application's store holds anything but blanks, whether
     // or not it can be read: a file without read permission, one that is no
-    // INI file, one with keys. A store that the settings remover emptied, or
-    // that was never written, holds nothing. (Always false for the registry.)
+    // INI file, one with keys, a refused one. A store that the settings
+    // remover emptied, or that was never written, holds nothing. (Always
+    // false for the registry.)
     virtual bool holdsContent(const QString& application) const;
 
     // Every key of the application, as "section/key" (a key outside any

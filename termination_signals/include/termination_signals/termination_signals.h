@@ -1,9 +1,10 @@
 #pragma once
-// SIGTERM (a session end, a system shutdown, kill) and SIGHUP (the terminal
-// that started the program went away) would end the program at once, in the
-// middle of whatever it does. While a TerminationSignals lives, they are
-// caught and reported as the Qt signal received() from the event loop of the
-// thread that made it, where the program can take its own way out.
+// SIGTERM (a session end, a system shutdown, kill), SIGHUP (the terminal
+// that started the program went away) and SIGINT (Ctrl+C in that terminal)
+// would end the program at once, in the middle of whatever it does. While
+// a TerminationSignals lives, they are caught and reported as the Qt signal
+// received() from the event loop of the thread that made it, where the
+// program can take its own way out.
 //
 // On Windows the same holds for the console's events: Ctrl+C and Ctrl+Break
 // (reported as SIGINT), the console closed, the user logging off and the
@@ -22,7 +23,7 @@ public:
     // Installs the handlers. Only one may live at a time; a second one
     // installs nothing (isInstalled() is false). Needs a QCoreApplication.
     explicit TerminationSignals(QObject* parent = nullptr);
-    // Gives both signals their default action back.
+    // Gives the three signals their default action back.
     ~TerminationSignals() override;
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;

@@ -61,10 +61,11 @@ QString ReadFailureText(const CsvReadResult& failure, const QString& path) {
 }
 
 // The place the export proposes: the label file's name with .csv, in its
-// folder; nothing for an untitled sheet.
+// folder; for an untitled sheet "無題.csv", a bare name for the dialog's
+// folder (as the PDF export proposes "無題.pdf").
 QString ProposedListPath(const LabelSheet& sheet) {
     if (sheet.FilePath.isEmpty())
-        return {};
+        return QStringLiteral("無題.csv");
     const QFileInfo info(sheet.FilePath);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".csv"));
 }
@@ -99,6 +100,10 @@ std::optional<PromptRequest> CsvImportReport(const CsvPlacement& placement) {
     if (placement.rowsNotTaken > 0)
         lines << QStringLiteral("用紙の最後のレーベルより後の %1 行は読み込みませんでした.")
                      .arg(placement.rowsNotTaken);
+    if (placement.cellsNotTaken > 0)
+        lines << QStringLiteral("%1 列目より後の %2 個のセルは読み込みませんでした.")
+                     .arg(kItemCount)
+                     .arg(placement.cellsNotTaken);
     if (lines.isEmpty())
         return std::nullopt;
     return Message(QStringLiteral("テキストを読み込みました.\n\n") + lines.join(QLatin1Char('\n')),
@@ -115,11 +120,18 @@ TextImportOutcome ImportTexts(LabelSheet& sheet, UserPrompt& prompt, FileDialogs
         prompt.ask(CsvReadFailureMessage(read, chosen->path));
         return {};
     }
-    const std::optional<CsvPlacementOptions> options =
-        placementChooser.choosePlacement(read.table, sheet.LabelCount);
-    if (!options)
+    const std::optional<CsvImportChoice> choice =
+        placementChooser.choosePlacement(read, sheet.LabelCount);
+    if (!choice)
         return {};
-    const CsvPlacement placement = PlaceCsvRows(read.table, *options);
+    const CsvReadResult taken = choice->encoding == CsvEncodingChoice::Automatic
+                                    ? read
+                                    : ParseCsvBytes(read.bytes, choice->encoding);
+    if (!taken) {
+        prompt.ask(CsvReadFailureMessage(taken, chosen->path));
+        return {};
+    }
+    const CsvPlacement placement = PlaceCsvRows(taken.table, choice->placement);
     if (placement.unstorable) {
         prompt.ask(CsvUnstorableMessage(*placement.unstorable));
         return {};

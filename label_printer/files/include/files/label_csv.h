@@ -6,8 +6,14 @@
 //
 // Reading is bounded: a file larger than kMaxCsvFileBytes is refused unread,
 // and only the first kMaxCsvKeptRows rows are kept (the rest are counted).
-// The file is UTF-8, with or without a byte order mark, or code page 932:
-// valid UTF-8 is taken as UTF-8, anything else as code page 932.
+// The file is UTF-8, with or without a byte order mark, code page 932, or
+// UTF-16 with a byte order mark (a spreadsheet's "Unicode text"). Read
+// automatically, valid UTF-8 is taken as UTF-8 unless it holds characters
+// that a label file cannot hold while the code page 932 reading of the same
+// bytes holds none (short Shift-JIS files of half-width katakana are often
+// valid UTF-8 too); anything else is code page 932. The fields are separated
+// by commas, or by tabs when the first line holds tabs and no more commas
+// than tabs.
 //
 // Like the label file's reader and writer, these functions talk to nobody:
 // they report what they found, and the file commands turn that into the
@@ -46,30 +52,42 @@ enum class CsvReadError {
     UnterminatedQuote, // a quoted field runs to the end (row: where it began)
 };
 
-enum class CsvEncoding { Utf8, Utf8WithBom, Cp932 };
+enum class CsvEncoding { Utf8, Utf8WithBom, Cp932, Utf16 };
+
+// How the user asks the bytes to be read: as the reader finds, or in one
+// encoding (a byte order mark of UTF-8 is then skipped).
+enum class CsvEncodingChoice { Automatic, Utf8, Cp932 };
+
+enum class CsvSeparator { Comma, Tab };
 
 // The rows of a CSV file as read: each field decoded, nothing else changed.
 struct CsvTable {
     // The first kMaxCsvKeptRows rows, each with at most kItemCount fields
-    // (the further columns are ignored).
+    // (the further columns are not kept).
     QList<QStringList> rows;
+    // For each kept row, its cells after the kItemCount-th that hold more
+    // than blanks (a missing entry counts none).
+    QList<int> cellsBeyondItems;
     int rowCount = 0; // every row of the file, kept or not
     CsvEncoding encoding = CsvEncoding::Utf8;
+    CsvSeparator separator = CsvSeparator::Comma;
     bool operator==(const CsvTable&) const = default;
 };
 
 struct [[nodiscard]] CsvReadResult {
     CsvTable table;
     CsvReadError error = CsvReadError::None;
-    QString reason; // OpenFailed, ReadFailed
-    int row = 0;    // BadQuote, UnterminatedQuote: the file's row, from 1
+    QString reason;   // OpenFailed, ReadFailed
+    int row = 0;      // BadQuote, UnterminatedQuote: the file's row, from 1
+    QByteArray bytes; // the file's bytes, to be read in another encoding
 
     bool ok() const { return error == CsvReadError::None; }
     explicit operator bool() const { return ok(); }
 };
 
 // Parses the bytes of a CSV file (at most kMaxCsvFileBytes of them).
-CsvReadResult ParseCsvBytes(const QByteArray& bytes);
+CsvReadResult ParseCsvBytes(const QByteArray& bytes,
+                            CsvEncodingChoice choice = CsvEncodingChoice::Automatic);
 
 // Reads and parses the CSV file at path.
 CsvReadResult ReadCsvFile(const QString& path);
@@ -81,6 +99,12 @@ struct CsvPlacementOptions {
     int firstLabel = 0;
     bool skipHeader = false;
     int labelCount = kLabelCapacity;
+};
+
+// What the import dialog asks: where the rows go and how the bytes are read.
+struct CsvImportChoice {
+    CsvPlacementOptions placement;
+    CsvEncodingChoice encoding = CsvEncodingChoice::Automatic;
 };
 
 // A field that the label file cannot hold, as found in the file: row and
@@ -108,6 +132,7 @@ struct CsvPlacement {
     int changedFields = 0; // fields with a comma or a line break changed
     int cutFields = 0;     // fields cut after kTextLength characters
     int rowsNotTaken = 0;  // rows after the stock's last label
+    int cellsNotTaken = 0; // cells with text beyond the kItemCount-th column of the rows taken
     // The first field of the rows taken that the file cannot hold: nothing
     // of the table may then be taken.
     std::optional<CsvUnstorableField> unstorable;

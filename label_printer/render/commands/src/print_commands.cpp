@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace torvan {
 
 PromptRequest PrinterProblemRequest() {
@@ -57,15 +59,50 @@ void PrintCommands::PrintSheet(const LabelSheet& sheet, ZoomType zoomType) {
     ReportPrintResult(printer_.PrintSheet(sheet, zoomType));
 }
 
+PromptRequest NothingChosenToPrintRequest() {
+    return {.text = QStringLiteral("選んだラベルには印刷する文字がありません."),
+            .title = AppTitle(),
+            .buttons = PromptButtons::Ok,
+            .icon = PromptIcon::Information,
+            .defaultAnswer = PromptAnswer::Ok};
+}
+
+namespace {
+
+// The labels of the stock that the choice ticks; all of them when it ticks
+// none of the stock's (a choice made on a larger stock).
+LabelChoice ChoiceOnStock(const LabelChoice& choice, const LabelStock& stock) {
+    LabelChoice stockLabels;
+    for (int k = 0; k < std::clamp(stock.labelCount, 0, kLabelCapacity); ++k)
+        stockLabels.set(size_t(k));
+    const LabelChoice onStock = choice & stockLabels;
+    return onStock.any() ? onStock : stockLabels;
+}
+
+bool ChoicePrintsNoText(const LabelSheet& sheet, const LabelChoice& choice) {
+    for (int k = 0; k < kLabelCapacity; ++k) {
+        if (choice.test(size_t(k)) && !LabelPrintsNoText(sheet, k))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool PrintCommands::RunChosenLabelsCommand(const LabelSheet& sheet, ZoomType zoomType,
                                            LabelChooser& chooser) {
     const LabelStock* stock = FindStock(sheet.LabelStyle);
     if (!stock)
         return false; // as the print command: a stock outside the catalogue prints nothing
-    const std::optional<LabelChoice> chosen = chooser.chooseLabels(sheet, *stock, chosenLabels_);
+    const std::optional<LabelChoice> chosen =
+        chooser.chooseLabels(sheet, *stock, ChoiceOnStock(chosenLabels_, *stock));
     if (!chosen || chosen->none())
         return false;
     chosenLabels_ = *chosen;
+    if (ChoicePrintsNoText(sheet, chosenLabels_)) {
+        prompt_.ask(NothingChosenToPrintRequest());
+        return false;
+    }
     if (prompt_.ask(PrintConfirmationRequest()) != PromptAnswer::Ok)
         return false;
     SheetPageOptions options = PrintPageOptions(zoomType);
@@ -73,6 +110,10 @@ bool PrintCommands::RunChosenLabelsCommand(const LabelSheet& sheet, ZoomType zoo
     BusyPointer busy;
     ReportPrintResult(printer_.PrintPage(sheet, *stock, options));
     return true;
+}
+
+void PrintCommands::ForgetChosenLabels() {
+    chosenLabels_ = LabelChoice().set();
 }
 
 QString SuggestedPdfPath(const LabelSheet& sheet) {

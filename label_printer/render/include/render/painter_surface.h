@@ -59,6 +59,19 @@ protected:
     // included): the screen opens its painter there.
     virtual void beforeDrawing() {}
 
+    // The painter's calls that put the ink down, in the painter's units,
+    // with the whole state they need. By default they draw with the
+    // surface's painter; the screen keeps them instead, to draw them again
+    // wherever the sheet is shown. Called only while the painter is active,
+    // which also measures the texts for the device.
+    virtual void paintLine(const QPen& pen, const QLineF& line);
+    virtual void paintRect(const QPen& pen, const QBrush& brush, const QRectF& box);
+    // Angles in sixteenths of a degree, as QPainter's.
+    virtual void paintArc(const QPen& pen, const QRectF& box, int start, int span);
+    // baseline: where the text's baseline starts.
+    virtual void paintText(const QPen& pen, const QFont& font, const QPointF& baseline,
+                           const QString& text);
+
 private:
     // A line that an empty text moved down by and whose height is not known
     // yet: the font, and the resolution and scale it was drawn at.

@@ -43,17 +43,22 @@ struct SheetPageOptions {
     // The labels whose item texts are drawn (all of them unless chosen).
     LabelChoice textLabels = LabelChoice().set();
     // The calibration page instead of the sheet: at each label's origin,
-    // moved as the texts are, a fine cross with millimetre scales, and the
-    // instruction beside label 1.
+    // moved as the texts are, a fine cross with millimetre scales inside the
+    // paper, and the instruction beside label 1.
     bool calibration = false;
 };
 
-// Half the length of a calibration cross's arms, and the scales along them.
-inline constexpr double kCalibrationArmMm = 5;
+// How far a calibration cross's arms, and the scales along them, reach from
+// its centre where there is room (less near the paper's edge and between
+// close labels).
+inline constexpr double kCalibrationArmMm = 15;
 
 // Whether label k puts no text on paper: every item it prints is blank
 // (half-width or full-width blanks, or nothing).
 bool LabelPrintsNoText(const LabelSheet& sheet, int label);
+// The first text that label k prints, blanks at both ends removed; empty
+// when it prints none.
+QString FirstPrintedText(const LabelSheet& sheet, int label);
 
 // The job-start step: prints an empty line (which opens the document and
 // its page) and puts the text position back where it was, rounded to whole

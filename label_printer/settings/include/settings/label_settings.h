@@ -74,7 +74,8 @@ public:
     // run. The geometry is kept: a window position that later reads as no
     // number falls back to its first-run value computed from it. A store
     // without a version that still holds something (unreadable, no INI file,
-    // damaged) gets the first run in memory only; see keepsStore().
+    // damaged) gets the first run in memory only, as does a refused one; see
+    // keepsStore() and storeRefusal().
     void CheckSettingsVersion(LabelSheet& sheet, const FirstRunGeometry& geometry);
     void CreateSettings(LabelSheet& sheet, const FirstRunGeometry& geometry);
 
@@ -112,6 +113,9 @@ public:
     // not be had); the run then writes nothing more to it, so that the
     // user's file stays as it was.
     bool keepsStore() const { return keepStore_; }
+    // What CheckSettingsVersion found that keeps the store from being opened
+    // or written (see StoreRefusal); the run then writes nothing to it.
+    StoreRefusal storeRefusal() const { return refusal_; }
 
 private:
     QString read(const QString& key) const;
@@ -134,6 +138,7 @@ private:
     FirstRunGeometry geometry_;
     // The store held something but no version: nothing is written to it.
     bool keepStore_ = false;
+    StoreRefusal refusal_ = StoreRefusal::None;
     // The start-up checked the version (and wrote it on a first run).
     bool versionChecked_ = false;
 };

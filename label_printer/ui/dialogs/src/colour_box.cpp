@@ -1,7 +1,9 @@
 #include "ui/dialogs/colour_box.h"
 
 #include "render/colours.h"
+#include "ui/dialogs/accessibility.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 namespace torvan::dialogs {
@@ -14,6 +16,12 @@ ColourBox::ColourBox(QWidget* parent) : ClickableLabel(parent) {
 void ColourBox::setValue(int32_t value) {
     value_ = value;
     update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QString ColourBox::spokenText() const {
+    return SpokenColour(ColourFromValue(value_, palette()));
 }
 
 void ColourBox::paintEvent(QPaintEvent* event) {
@@ -22,6 +30,10 @@ void ColourBox::paintEvent(QPaintEvent* event) {
         painter.fillRect(contentsRect(), ColourFromValue(value_, palette()));
     }
     QFrame::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        paintFocusFrame(painter);
+    }
 }
 
 } // namespace torvan::dialogs

@@ -1,6 +1,8 @@
 #include "ui/dialogs/copy_dialog.h"
 
 #include "ui/dialogs/dialog_layout.h"
+#include "ui/dialogs/number_input.h"
+#include "ui/dialogs/screen_fit.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 
@@ -52,6 +54,12 @@ CopyDialog::CopyDialog(CopyKind kind, CopyParent& parent, UserPrompt& prompt, QW
     labelLabel_ = new QLabel(QStringLiteral("番目のラベルに複写する"), this);
     labelLabel_->setObjectName(QStringLiteral("lbl") + prefix + QStringLiteral("Label"));
     PlaceTwipsFitted(labelLabel_, 1215, 2100, 1980, 330);
+    // The list's name for a screen reader is the text beside it.
+    itemLabel_->setBuddy(itemList_);
+    labelLabel_->setBuddy(labelList_);
+    // Typing a number picks it, in full-width digits too.
+    AsciiNumberTyping::install(itemList_);
+    AsciiNumberTyping::install(labelList_);
 
     auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
@@ -176,6 +184,7 @@ void RunCopyDialog(CopyKind kind, CopyParent& parent, UserPrompt& prompt, QWidge
     const PromptOwnerScope prompts(prompt, &dialog);
     {
         BusyPointer busy;
+        dialogs::FitOnScreen(&dialog);
         CentreOverOwner(owner, &dialog);
         dialog.setWindowTitle(QStringLiteral("複写先の指定"));
         dialog.PrepareCopyDialog();

@@ -1,5 +1,7 @@
 #include "ui/dialogs/dialog_layout.h"
 
+#include "ui/dialogs/screen_fit.h"
+
 #include "model/number_text.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
@@ -35,6 +37,7 @@ void MakeFixedDialog(QWidget* dialog, QSize twips) {
 }
 
 void MoveToRemembered(QWidget* dialog, float left, float top) {
+    FitOnScreen(dialog);
     // The place is the frame's; a place on a screen that has gone, or one
     // that leaves the buttons below the screen, comes onto the screen.
     const QPoint at(TwipsToPixels(double(left)), TwipsToPixels(double(top)));

@@ -8,7 +8,7 @@
 
 namespace torvan::dialogs {
 
-DigitsLineEdit::DigitsLineEdit(QWidget* parent) : QLineEdit(parent) {
+DigitsLineEdit::DigitsLineEdit(QWidget* parent) : NumberLineEdit(parent) {
     // The three characters are a limit on typing: a longer value from a label
     // file is shown whole, not cut.
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -34,13 +34,13 @@ void DigitsLineEdit::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    QLineEdit::keyPressEvent(event);
+    NumberLineEdit::keyPressEvent(event);
 }
 
 void DigitsLineEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
+    NumberLineEdit::focusInEvent(event);
     // After a click the press would place the cursor again: select afterwards.
-    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    QTimer::singleShot(0, this, [this] { SelectAllFromStart(this); });
 }
 
 } // namespace torvan::dialogs

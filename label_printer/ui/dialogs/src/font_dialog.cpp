@@ -2,7 +2,10 @@
 
 #include "model/label_sheet.h"
 #include "model/number_text.h"
+#include "render/font_faces.h"
 #include "render/fonts.h"
+#include "ui/dialogs/number_input.h"
+#include "ui/dialogs/text_from_start.h"
 #include "window_placement/twips.h"
 
 #include <QDialogButtonBox>
@@ -75,13 +78,13 @@ FontDialog::FontDialog(const FontChoice& preset, QWidget* parent) : QDialog(pare
     buildControls();
 
     fillFaces(preset.name);
-    faceBox_->setText(preset.name);
+    SetTextFromStart(faceBox_, preset.name);
     faceTyped(preset.name);
     const int style =
         preset.style >= kStyleRegular && preset.style <= kStyleBoldItalic ? preset.style : 0;
     styleList_->setCurrentRow(style);
     if (preset.size > 0)
-        sizeBox_->setText(ShortestDecimal(preset.size));
+        SetTextFromStart(sizeBox_, ShortestDecimal(preset.size));
     sizeTyped(sizeBox_->text());
     updateSample();
 }
@@ -92,11 +95,12 @@ void FontDialog::buildControls() {
 
     const auto column = [&](int col, const QString& caption, const QString& boxName,
                             QLineEdit*& box, QListWidget* list) {
-        box = new QLineEdit(this);
+        // The size is a number, typed with the input method on as often as not.
+        box = list == sizeList_ ? new NumberLineEdit(this) : new StartShowingLineEdit(this);
         box->setObjectName(boxName);
         box->setFixedWidth(list->width());
         auto* label = new QLabel(caption, this);
-        label->setBuddy(box);
+        label->setBuddy(list == styleList_ ? static_cast<QWidget*>(list) : box);
         grid->addWidget(label, 0, col);
         grid->addWidget(box, 1, col);
         grid->addWidget(list, 2, col);
@@ -104,6 +108,9 @@ void FontDialog::buildControls() {
     faceList_ = MakeList(this, QStringLiteral("lstFontName"), 3300);
     styleList_ = MakeList(this, QStringLiteral("lstFontStyle"), 1650);
     sizeList_ = MakeList(this, QStringLiteral("lstFontSize"), 900);
+    faceList_->setAccessibleName(QStringLiteral("フォント名の一覧"));
+    styleList_->setAccessibleName(QStringLiteral("スタイルの一覧"));
+    sizeList_->setAccessibleName(QStringLiteral("サイズの一覧"));
     column(0, QStringLiteral("フォント名(&F):"), QStringLiteral("txtFontName"), faceBox_,
            faceList_);
     column(1, QStringLiteral("スタイル(&Y):"), QStringLiteral("txtFontStyle"), styleBox_,
@@ -112,10 +119,14 @@ void FontDialog::buildControls() {
     grid->setVerticalSpacing(2);
     grid->setRowMinimumHeight(3, 6);
 
+    // The style is chosen in its list: the read-only box above it shows the
+    // choice and takes no focus, and Alt+Y goes to the list.
     styleBox_->setReadOnly(true);
+    styleBox_->setFocusPolicy(Qt::NoFocus);
     for (int code = kStyleRegular; code <= kStyleBoldItalic; ++code)
         styleList_->addItem(FontStyleCaption(code));
     sizeList_->addItems(ListedSizes());
+    AsciiNumberTyping::install(sizeList_);
     sizeBox_->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,4}([.][0-9]{0,2})?")), sizeBox_));
 
@@ -147,6 +158,11 @@ void FontDialog::buildControls() {
             accept();
     });
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Tab goes down each column, a box and then its list, and then to the
+    // buttons beside them.
+    QWidget* const chain[] = {faceBox_, faceList_, styleList_, sizeBox_, sizeList_, ok, cancel};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
 
     connect(faceBox_, &QLineEdit::textEdited, this, &FontDialog::faceTyped);
     connect(sizeBox_, &QLineEdit::textEdited, this, &FontDialog::sizeTyped);
@@ -163,30 +179,34 @@ void FontDialog::buildControls() {
     }
 }
 
-// The installed families, the Japanese names of the faces that stand in for
-// Windows faces, and the preset name when it is none of these.
+// The installed faces, each under its one name (render/font_faces.h: the
+// Japanese family name where the face has one, whatever the desktop's
+// language), with the Windows faces that the program stands in for, and the
+// preset name when it names none of them.
 void FontDialog::fillFaces(const QString& preset) {
-    QStringList faces;
-    for (const QString& family : QFontDatabase::families()) {
-        if (!QFontDatabase::isPrivateFamily(family))
-            faces.append(family);
-    }
-    faces.append(JapaneseWindowsFaceNames());
-    if (!preset.trimmed().isEmpty())
-        faces.append(preset);
-    faces.removeDuplicates();
-    std::sort(faces.begin(), faces.end(), [](const QString& a, const QString& b) {
+    faces_ = InstalledFontFaces();
+    QStringList names;
+    for (const FontFace& face : faces_)
+        names.append(face.name);
+    if (!preset.trimmed().isEmpty() && !FindFontFace(faces_, preset) &&
+        !names.contains(preset, Qt::CaseInsensitive))
+        names.append(preset);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
-    faceList_->addItems(faces);
+    faceList_->addItems(names);
 }
 
+// The list's entry of the face that text names, in any of its languages.
 QListWidgetItem* FontDialog::listedFace(const QString& text) const {
     const QList<QListWidgetItem*> exact = faceList_->findItems(text, Qt::MatchExactly);
     if (!exact.isEmpty())
         return exact.first();
+    QString name = text;
+    if (const FontFace* face = FindFontFace(faces_, text))
+        name = face->name;
     for (int row = 0; row < faceList_->count(); ++row) {
-        if (faceList_->item(row)->text().compare(text, Qt::CaseInsensitive) == 0)
+        if (faceList_->item(row)->text().compare(name, Qt::CaseInsensitive) == 0)
             return faceList_->item(row);
     }
     return nullptr;
@@ -200,6 +220,15 @@ void FontDialog::faceTyped(const QString& text) {
         for (int row = 0; row < faceList_->count() && !item; ++row) {
             if (faceList_->item(row)->text().startsWith(text, Qt::CaseInsensitive))
                 item = faceList_->item(row);
+        }
+    }
+    // The beginning of a face's name in another of its languages.
+    for (qsizetype i = 0; !item && !text.isEmpty() && i < faces_.size(); ++i) {
+        for (const QString& name : faces_[i].names) {
+            if (name.startsWith(text, Qt::CaseInsensitive)) {
+                item = listedFace(faces_[i].name);
+                break;
+            }
         }
     }
     if (!item)
@@ -228,7 +257,7 @@ void FontDialog::sizeTyped(const QString& text) {
 void FontDialog::showChoice(QLineEdit* box, QListWidgetItem* item) {
     if (!item)
         return;
-    box->setText(item->text());
+    SetTextFromStart(box, item->text());
     updateSample();
 }
 

@@ -2,7 +2,9 @@
 
 #include "render/colours.h"
 #include "ui/common/colour_chooser.h"
+#include "ui/dialogs/accessibility.h"
 #include "ui/dialogs/clickable_label.h"
+#include "ui/dialogs/screen_fit.h"
 #include "ui/dialogs/spin_button.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
@@ -78,6 +80,8 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     connect(chkShowGridLine_, &QCheckBox::stateChanged, this, &GridSettingDialog::enableByCheckBox);
     connect(spnGridLineSpase_, &dialogs::SpinButton::up, this, [this] { stepSpacing(+1); });
     connect(spnGridLineSpase_, &dialogs::SpinButton::down, this, [this] { stepSpacing(-1); });
+    connect(spnGridLineSpase_, &dialogs::SpinButton::pageUp, this, [this] { stepSpacing(+10); });
+    connect(spnGridLineSpase_, &dialogs::SpinButton::pageDown, this, [this] { stepSpacing(-10); });
     connect(lblColorField_, &dialogs::ClickableLabel::clicked, this,
             &GridSettingDialog::chooseColour);
     connect(cmdGridLineColor_, &QPushButton::clicked, this, &GridSettingDialog::chooseColour);
@@ -85,10 +89,13 @@ GridSettingDialog::GridSettingDialog(const GridSettings& grid, UserPrompt& promp
     // Esc and the close box reject: nothing changes, nothing is redrawn.
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    dialogs::FitOnScreen(this);
     CentreOverOwner(parent, this);
     setWindowTitle(QStringLiteral("グリッドの設定"));
     chkShowGridLine_->setChecked(grid.shown == 1);
     lblSpaseField_->setText(QString::number(grid.spacingMm));
+    spnGridLineSpase_->setAccessibleName(QStringLiteral("間隔（㎜）"));
+    spnGridLineSpase_->setValue(grid.spacingMm, 0, 100);
     showColour();
     enableByCheckBox();
 }
@@ -113,12 +120,14 @@ void GridSettingDialog::enableByCheckBox() {
 }
 
 void GridSettingDialog::stepSpacing(int delta) {
-    const int spacing = lblSpaseField_->text().toInt();
-    if ((delta < 0 && spacing <= 0) || (delta > 0 && spacing >= 100)) {
+    // An arrow's step of 1, or a page of 10 that stops at the limit.
+    const auto spacing = dialogs::PagedValue(lblSpaseField_->text().toInt(), delta, 0, 100);
+    if (!spacing) {
         prompt_.beep();
         return;
     }
-    lblSpaseField_->setText(QString::number(spacing + delta));
+    lblSpaseField_->setText(QString::number(*spacing));
+    spnGridLineSpase_->setValue(*spacing, 0, 100);
 }
 
 void GridSettingDialog::chooseColour() {
@@ -131,8 +140,10 @@ void GridSettingDialog::chooseColour() {
 
 void GridSettingDialog::showColour() {
     QPalette palette = lblColorField_->palette();
-    palette.setColor(QPalette::Window, ColourFromValue(colour_, QApplication::palette()));
+    const QColor shown = ColourFromValue(colour_, QApplication::palette());
+    palette.setColor(QPalette::Window, shown);
     lblColorField_->setPalette(palette);
+    lblColorField_->setAccessibleName(QStringLiteral("色 ") + dialogs::SpokenColour(shown));
 }
 
 void GridSettingDialog::confirm() {

@@ -10,6 +10,7 @@
 #include "ui/dialogs/font_dialog.h"
 #include "ui/dialogs/item_area.h"
 #include "ui/dialogs/label_tab_strip.h"
+#include "ui/dialogs/text_from_start.h"
 #include "window_placement/twips.h"
 
 #include <QCheckBox>
@@ -138,6 +139,23 @@ void ItemSettingDialog::buildControls() {
     buildItemFrame();
     buildLineFrames();
     buildButtons();
+    orderTabChain();
+}
+
+// Tab goes as the controls stand, top to bottom and left to right: the
+// stock, the label tabs, each row across, the two line frames, the check
+// box, the buttons.
+void ItemSettingDialog::orderTabChain() {
+    QList<QWidget*> chain = {stockList_, tabs_->tabBar()};
+    for (const Row& r : rows_)
+        chain << r.print << r.fontName << r.fontSize << r.fontStyle << r.colour << r.upper << r.left
+              << r.copy;
+    chain << cuttingOptions_[0] << cuttingOptions_[1] << cuttingList_ << ruledOptions_[0]
+          << ruledOptions_[1] << ruledList_ << saveDefault_;
+    for (const char* name : {"cmdHelp", "cmdCorrect", "cmdDecision", "cmdCancel", "cmdUpdate"})
+        chain << findChild<QPushButton*>(QLatin1String(name));
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
 }
 
 void ItemSettingDialog::buildStockFrame() {
@@ -221,6 +239,15 @@ void ItemSettingDialog::buildRow(QWidget* content, int row) {
 
     r.copy = new QPushButton(QStringLiteral("Copy"), content);
     r.copy->setObjectName(ArrayName(QStringLiteral("cmdCommonItem"), row));
+    // Names for a screen reader where the row shows no caption of its own.
+    const QString item = ItemRowCaption(row);
+    r.fontName->setAccessibleName(item + QStringLiteral(" フォント名"));
+    r.fontSize->setAccessibleName(item + QStringLiteral(" サイズ"));
+    r.fontStyle->setAccessibleName(item + QStringLiteral(" スタイル"));
+    r.colour->setAccessibleName(item + QStringLiteral(" 色"));
+    r.upper->setAccessibleName(item + QStringLiteral(" 上から（㎜）"));
+    r.left->setAccessibleName(item + QStringLiteral(" 左から（㎜）"));
+    r.copy->setAccessibleName(item + QStringLiteral("を複写"));
     PlaceTwips(r.copy, kCopyLeft, top, kCopyWidth, kRowHeight);
     connect(r.copy, &QPushButton::clicked, this, [this, row] { copyItem(row); });
 }
@@ -304,8 +331,8 @@ void ItemSettingDialog::showRow(int row, const ItemAttributes& a) {
     r.fontSize->setText(ShortestDecimal(a.FontSize));
     r.fontStyle->setText(FontStyleName(a.FontStyle));
     r.colour->setValue(a.FontColor);
-    r.upper->setText(ShortestDecimal(a.UpperLineStartPoi));
-    r.left->setText(ShortestDecimal(a.LeftLineStartPoi));
+    SetTextFromStart(r.upper, ShortestDecimal(a.UpperLineStartPoi));
+    SetTextFromStart(r.left, ShortestDecimal(a.LeftLineStartPoi));
     enableRow(row);
 }
 
@@ -396,6 +423,26 @@ void ItemSettingDialog::CommitItemSettings() {
     if (ruledList_->currentIndex() >= 0)
         sheet.RuledLineLen = static_cast<int16_t>(ruledList_->currentIndex());
     sheet.Attributes = context_.working.WorkingAttributes;
+}
+
+bool ItemSettingDialog::hasUnappliedChanges() const {
+    const LabelSheet& sheet = context_.sheet;
+    if (TrimBlanks(appliedStock_) != TrimBlanks(sheet.LabelStyle))
+        return true;
+    const auto differs = [](int shown, int16_t held) { return shown >= 0 && shown != held; };
+    if (differs(CheckedIndex(cuttingOptions_), sheet.CuttingLine) ||
+        differs(cuttingList_->currentIndex(), sheet.CuttingLineType) ||
+        differs(CheckedIndex(ruledOptions_), sheet.RuledLine) ||
+        differs(ruledList_->currentIndex(), sheet.RuledLineLen))
+        return true;
+    for (int k = 0; k < kLabelCapacity; ++k) {
+        LabelAttributes shown = context_.working.WorkingAttributes[k];
+        for (int row = 0; k == currentLabel_ && row < kItemCount; ++row)
+            shown.setItem(row, readRow(row));
+        if (!(shown == sheet.Attributes[k]))
+            return true;
+    }
+    return false;
 }
 
 void ItemSettingDialog::writeBack() {

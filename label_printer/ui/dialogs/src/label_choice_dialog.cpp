@@ -24,6 +24,11 @@ constexpr int kButtonHeight = 330;
 constexpr int kButtonGap = 120;
 constexpr int kHintHeight = 300;
 
+// Before the caption of a ticked label, and the room it takes on one that
+// is not, so that the captions do not move.
+const QString kTick = QStringLiteral("✔ ");
+const QString kNoTick = QStringLiteral("　");
+
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -102,16 +107,43 @@ void LabelChoiceDialog::buildMap(const LabelSheet& sheet, const LabelStock& stoc
         toggle->setObjectName(QStringLiteral("labelToggle_%1").arg(k));
         toggle->setCheckable(true);
         toggle->setChecked(chosen.test(k));
-        const bool empty = LabelPrintsNoText(sheet, k);
+        const QString text = FirstPrintedText(sheet, k);
+        const bool empty = text.isEmpty();
+        // The number, then the label's first text, so that a tape is known
+        // by its title.
         const QString number = QStringLiteral("№%1").arg(k + 1);
-        toggle->setText(empty ? number + QStringLiteral(" 空") : number);
+        const QString caption = empty ? QStringLiteral("空") : text;
         toggle->setToolTip(empty ? QStringLiteral("ラベル%1（印刷する文字がありません）").arg(k + 1)
-                                 : QStringLiteral("ラベル%1").arg(k + 1));
+                                 : QStringLiteral("ラベル%1：%2").arg(k + 1).arg(text));
         toggle->setProperty("emptyLabel", empty);
         toggle->setGeometry(place);
-        connect(toggle, &QToolButton::toggled, this, &LabelChoiceDialog::updatePrintButton);
+        showTick(toggle, number, caption);
+        connect(toggle, &QToolButton::toggled, this, [this, toggle, number, caption] {
+            showTick(toggle, number, caption);
+            updatePrintButton();
+        });
         toggles_.push_back(toggle);
     }
+}
+
+// A ticked label shows a tick before its number and a bold caption, not
+// only the pressed look of the style. The text goes on a line of its own
+// where the toggle is high enough, and each line is cut to the toggle.
+void LabelChoiceDialog::showTick(QToolButton* toggle, const QString& number, const QString& text) {
+    const bool ticked = toggle->isChecked();
+    QFont font = toggle->font();
+    font.setBold(ticked);
+    toggle->setFont(font);
+    const QFontMetrics metrics(font);
+    const int room = std::max(0, toggle->width() - 8);
+    const QString head = (ticked ? kTick : kNoTick) + number;
+    const auto cut = [&](const QString& line) {
+        return metrics.elidedText(line, Qt::ElideRight, room);
+    };
+    if (toggle->height() >= 3 * metrics.height())
+        toggle->setText(cut(head) + QLatin1Char('\n') + cut(text));
+    else
+        toggle->setText(cut(head + QLatin1Char(' ') + text));
 }
 
 LabelChoice LabelChoiceDialog::choice() const {

@@ -8,10 +8,20 @@
 
 namespace torvan::dialogs {
 
+namespace {
+
+// A tab's name for a screen reader, which reads "№ 2" poorly.
+QString LabelTabName(int n) {
+    return QStringLiteral("№") + QString::number(n) + QStringLiteral(" のラベル");
+}
+
+} // namespace
+
 LabelTabStrip::LabelTabStrip(QWidget* parent) : QWidget(parent), bar_(new VetoTabBar(this)) {
     bar_->setObjectName(QStringLiteral("tabBar"));
     bar_->addTab(QStringLiteral("№1"));
     bar_->setTabToolTip(0, QStringLiteral("1枚目のレーベルの編集を行ないます."));
+    bar_->setAccessibleTabName(0, LabelTabName(1));
     const auto shortcut = [this](QKeySequence keys, int delta) {
         auto* s = new QShortcut(keys, this);
         s->setContext(Qt::WindowShortcut);
@@ -40,6 +50,7 @@ void LabelTabStrip::buildLabelTabs(int count) {
         const int index = bar_->addTab(QStringLiteral("№ ") + QString::number(n));
         bar_->setTabToolTip(index, QStringLiteral(" ") + QString::number(n) +
                                        QStringLiteral("枚目のレーベルの編集を行ないます."));
+        bar_->setAccessibleTabName(index, LabelTabName(n));
     }
 }
 

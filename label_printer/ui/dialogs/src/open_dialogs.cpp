@@ -1,5 +1,5 @@
-// The ways into the editing dialogs. Each dialog is created at its opening
-// and destroyed when it closes.
+// The ways into the editing dialogs, and what is left unapplied in them.
+// Each dialog is created at its opening and destroyed when it closes.
 #include "ui/dialogs/editing_dialogs.h"
 
 #include "ui/dialogs/item_setting_dialog.h"
@@ -23,6 +23,30 @@ void OpenItemSettingDialog(const ItemSettingContext& context, QWidget* owner) {
 void OpenPosCorrectDialog(const PosCorrectContext& context, QWidget* owner) {
     PosCorrectDialog dialog(context, owner);
     dialog.exec();
+}
+
+bool HasUnappliedEdits(const QWidget* owner) {
+    for (const TextEditDialog* dialog : owner->findChildren<TextEditDialog*>()) {
+        if (dialog->hasUnappliedChanges())
+            return true;
+    }
+    for (const ItemSettingDialog* dialog : owner->findChildren<ItemSettingDialog*>()) {
+        if (dialog->hasUnappliedChanges())
+            return true;
+    }
+    return false;
+}
+
+bool ApplyUnappliedEdits(QWidget* owner) {
+    for (TextEditDialog* dialog : owner->findChildren<TextEditDialog*>()) {
+        if (dialog->hasUnappliedChanges() && !dialog->applyChanges())
+            return false;
+    }
+    for (ItemSettingDialog* dialog : owner->findChildren<ItemSettingDialog*>()) {
+        if (dialog->hasUnappliedChanges())
+            dialog->applyChanges();
+    }
+    return true;
 }
 
 } // namespace torvan

@@ -3,11 +3,14 @@
 #include "model/label_sheet.h"
 #include "model/prompt.h"
 #include "ui/dialogs/dialog_layout.h"
+#include "ui/dialogs/screen_fit.h"
 #include "ui/dialogs/spin_button.h"
+#include "ui/dialogs/text_from_start.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -76,6 +79,22 @@ private:
     Qt::ArrowType towards_;
 };
 
+// A value box that takes nothing typed. A read-only QLineEdit discards keys
+// but still tells an input method that it takes text, and takes its commits:
+// with the input method on, a typed "9" and Enter would reach the value.
+class ValueBox : public QLineEdit {
+public:
+    explicit ValueBox(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        if (query == Qt::ImEnabled)
+            return false;
+        return QLineEdit::inputMethodQuery(query);
+    }
+
+protected:
+    void inputMethodEvent(QInputMethodEvent* event) override { event->ignore(); }
+};
+
 void PlaceLine(QWidget* line, int x1, int y1, int x2, int y2) {
     const int left = TwipsToPixels(double(x1));
     const int top = TwipsToPixels(double(y1));
@@ -102,14 +121,17 @@ PosCorrectDialog::PosCorrectDialog(const PosCorrectContext& context, QWidget* ow
     setPalette(grey);
     buildControls();
 
+    dialogs::FitOnScreen(this);
     // Centred over the main window, also when the item settings dialog opens it.
     CentreOverOwner(context_.mainWindow, this);
     setWindowTitle(QStringLiteral("位置の補正"));
     const LabelSheet& sheet = context_.sheet;
-    boxX_->setText(QString::number(sheet.PosCorrectX));
-    boxY_->setText(QString::number(sheet.PosCorrectY));
+    SetTextFromStart(boxX_, QString::number(sheet.PosCorrectX));
+    SetTextFromStart(boxY_, QString::number(sheet.PosCorrectY));
     const double tpp = TwipsPerPixel();
     ShowCorrectionPicture(sheet.PosCorrectX * tpp, sheet.PosCorrectY * tpp);
+    spinX_->setValue(sheet.PosCorrectX, -kLimit, kLimit);
+    spinY_->setValue(sheet.PosCorrectY, -kLimit, kLimit);
 }
 
 void PosCorrectDialog::buildControls() {
@@ -123,15 +145,18 @@ void PosCorrectDialog::buildControls() {
     // The values change only through the arrows: nothing can be typed, pasted
     // or deleted, but the value can still be selected and copied.
     const auto makeBox = [this](const QString& name, int left, int top) {
-        auto* box = new QLineEdit(this);
+        auto* box = new ValueBox(this);
         box->setObjectName(name);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box->setReadOnly(true);
         PlaceTwips(box, left, top, 465, 285);
         return box;
     };
     boxX_ = makeBox(QStringLiteral("txtXPos"), 2475, 360);
     boxY_ = makeBox(QStringLiteral("txtYPos"), 180, 2340);
+    spinX_->setAccessibleName(QStringLiteral("左右の補正（㎜）"));
+    spinY_->setAccessibleName(QStringLiteral("上下の補正（㎜）"));
+    boxX_->setAccessibleName(QStringLiteral("左右の補正（㎜）"));
+    boxY_->setAccessibleName(QStringLiteral("上下の補正（㎜）"));
 
     auto* mmX = new QLabel(QStringLiteral("㎜"), this);
     mmX->setObjectName(QStringLiteral("lblPoiX"));
@@ -186,6 +211,17 @@ void PosCorrectDialog::buildControls() {
     connect(spinX_, &SpinButton::up, this, [this] { step(boxX_, +1); });
     connect(spinY_, &SpinButton::up, this, [this] { step(boxY_, -1); });
     connect(spinY_, &SpinButton::down, this, [this] { step(boxY_, +1); });
+    // A page is ten steps, stopping at the limit.
+    connect(spinX_, &SpinButton::pageDown, this, [this] { step(boxX_, -10); });
+    connect(spinX_, &SpinButton::pageUp, this, [this] { step(boxX_, +10); });
+    connect(spinY_, &SpinButton::pageUp, this, [this] { step(boxY_, -10); });
+    connect(spinY_, &SpinButton::pageDown, this, [this] { step(boxY_, +10); });
+
+    // The keys go as the controls stand: the X arrows and box, the Y arrows
+    // and box, the check box, then the buttons.
+    QWidget* const chain[] = {spinX_, boxX_, spinY_, boxY_, saveDefault_, help, cancel, decision};
+    for (size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
 }
 
 int PosCorrectDialog::valueOf(const QLineEdit* box) const {
@@ -193,14 +229,15 @@ int PosCorrectDialog::valueOf(const QLineEdit* box) const {
 }
 
 void PosCorrectDialog::step(QLineEdit* box, int delta) {
-    const int value = valueOf(box);
     // Tested before the change, so that a value outside the range (from a
     // label file) can still come back into it.
-    if ((delta < 0 && value < -(kLimit - 1)) || (delta > 0 && value > kLimit - 1)) {
+    const auto value = PagedValue(valueOf(box), delta, -kLimit, kLimit);
+    if (!value) {
         context_.beep();
         return;
     }
-    box->setText(QString::number(value + delta));
+    box->setText(QString::number(*value));
+    (box == boxX_ ? spinX_ : spinY_)->setValue(*value, -kLimit, kLimit);
     showPictureFromBoxes();
 }
 

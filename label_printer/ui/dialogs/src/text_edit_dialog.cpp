@@ -6,6 +6,7 @@
 #include "ui/dialogs/dialog_layout.h"
 #include "ui/dialogs/item_area.h"
 #include "ui/dialogs/label_tab_strip.h"
+#include "ui/dialogs/text_from_start.h"
 #include "window_placement/twips.h"
 
 #include <QLabel>
@@ -43,10 +44,11 @@ TextEditDialog::TextEditDialog(const TextEditContext& context, QWidget* owner)
     currentLabel_ = 0;
     copySourceItem_ = 0;
     for (int i = 0; i < kItemCount; ++i)
-        boxes_[i]->setText(working.WorkingTexts[0].trimmed(i));
+        SetTextFromStart(boxes_[i], working.WorkingTexts[0].trimmed(i));
 
     tabs_->buildLabelTabs(sheet.LabelCount);
     LayoutItemArea();
+    nameBoxesForLabel();
 }
 
 void TextEditDialog::buildControls() {
@@ -65,7 +67,7 @@ void TextEditDialog::buildControls() {
         titles_[row]->setObjectName(ArrayName(QStringLiteral("lblItemEditTytle"), row));
         PlaceTwipsFitted(titles_[row], 180, 270 + kRowPitch * row, 570, 255);
 
-        boxes_[row] = new QLineEdit(content);
+        boxes_[row] = new StartShowingLineEdit(content);
         boxes_[row]->setObjectName(ArrayName(QStringLiteral("txtItemEdit"), row));
         boxes_[row]->setMaxLength(kTextLength);
         boxes_[row]->setFont(textFont);
@@ -76,6 +78,7 @@ void TextEditDialog::buildControls() {
         copyButtons_[row]->setObjectName(ArrayName(QStringLiteral("cmdCommonItem"), row));
         PlaceTwips(copyButtons_[row], 4275, 225 + kRowPitch * row, 645, 285);
         connect(copyButtons_[row], &QPushButton::clicked, this, [this, row] { copyItem(row); });
+        copyButtons_[row]->setAccessibleName(ItemRowCaption(row) + QStringLiteral("を複写"));
     }
     for (int row = 0; row + 1 < kItemCount; ++row) {
         setTabOrder(boxes_[row], copyButtons_[row]);
@@ -149,7 +152,7 @@ bool TextEditDialog::StoreTextPage() {
         const QString shown = boxes_[row]->text();
         const QString converted = ConvertLookAlikes(shown);
         if (converted != shown)
-            boxes_[row]->setText(converted);
+            SetTextFromStart(boxes_[row], converted);
         working.set(row, prepared[row]);
         if (working.text[row] != sheet.Texts[currentLabel_].text[row])
             context_.markModified();
@@ -157,10 +160,18 @@ bool TextEditDialog::StoreTextPage() {
     return true;
 }
 
+// A screen reader names each box with its label and item: "№2 項目１".
+void TextEditDialog::nameBoxesForLabel() {
+    for (int row = 0; row < kItemCount; ++row)
+        boxes_[row]->setAccessibleName(QStringLiteral("№") + QString::number(currentLabel_ + 1) +
+                                       QLatin1Char(' ') + ItemRowCaption(row));
+}
+
 void TextEditDialog::FillTextPage() {
+    nameBoxesForLabel();
     const LabelTexts& working = context_.working.WorkingTexts[currentLabel_];
     for (int row = 0; row < kItemCount; ++row)
-        boxes_[row]->setText(working.trimmed(row));
+        SetTextFromStart(boxes_[row], working.trimmed(row));
 }
 
 bool TextEditDialog::beforeTabChange(int) {
@@ -187,6 +198,22 @@ bool TextEditDialog::writeBack() {
     context_.markModified();
     context_.refreshSheetView();
     return true;
+}
+
+bool TextEditDialog::hasUnappliedChanges() const {
+    const LabelSheet& sheet = context_.sheet;
+    for (int row = 0; row < kItemCount; ++row) {
+        if (TrimBlanks(PrepareItemText(boxes_[row]->text())) !=
+            sheet.Texts[currentLabel_].trimmed(row))
+            return true;
+    }
+    for (int k = 0; k < kLabelCapacity; ++k) {
+        for (int i = 0; k != currentLabel_ && i < kItemCount; ++i) {
+            if (context_.working.WorkingTexts[k].trimmed(i) != sheet.Texts[k].trimmed(i))
+                return true;
+        }
+    }
+    return false;
 }
 
 void TextEditDialog::updateSheet() {
@@ -219,7 +246,7 @@ void TextEditDialog::copySourceTo(const QList<CellRef>& cells) {
 void TextEditDialog::refreshRows(const QList<int>& items) {
     const LabelTexts& working = context_.working.WorkingTexts[currentLabel_];
     for (const int row : items)
-        boxes_[row]->setText(working.trimmed(row));
+        SetTextFromStart(boxes_[row], working.trimmed(row));
 }
 
 void TextEditDialog::done(int result) {

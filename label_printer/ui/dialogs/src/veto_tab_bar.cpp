@@ -1,5 +1,7 @@
 #include "ui/dialogs/veto_tab_bar.h"
 
+#include <QToolButton>
+
 #include <QMouseEvent>
 
 namespace torvan::dialogs {
@@ -9,6 +11,10 @@ VetoTabBar::VetoTabBar(QWidget* parent) : QTabBar(parent) {
     setExpanding(false);
     setDrawBase(false);
     setElideMode(Qt::ElideNone);
+    // The arrow keys move between the tabs; the scroll arrows stay out of
+    // the Tab chain.
+    for (QToolButton* arrow : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        arrow->setFocusPolicy(Qt::NoFocus);
 }
 
 bool VetoTabBar::allowed(int target) const {

@@ -1,33 +1,30 @@
 #include "ui/help/help_viewer.h"
 
 #include "model/prompt.h"
+#include "ui/help/help_file.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QHelpContentItem>
-#include <QHelpContentWidget>
-#include <QHelpEngine>
-#include <QHelpIndexWidget>
-#include <QHelpLink>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QLoggingCategory>
+#include <QListWidget>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace torvan {
 
 namespace {
 
-// Where the help came from; shown with QT_LOGGING_RULES="torvan.help=true".
-Q_LOGGING_CATEGORY(lcHelp, "torvan.help", QtWarningMsg)
-
-// The topic numbers of the help file are the identifiers "topic" + number.
-QString TopicIdentifier(int topic) {
-    return QStringLiteral("topic%1").arg(topic);
-}
+constexpr int kPageRole = Qt::UserRole;    // a contents entry's page
+constexpr int kKeywordRole = Qt::UserRole; // an index entry's keyword number
 
 // East Asian wide and full-width characters, Hangul aside: CJK punctuation,
 // kana and ideographs, the compatibility ideographs and the full-width and
@@ -36,6 +33,32 @@ bool IsWide(QChar ch) {
     const char16_t c = ch.unicode();
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+void AddSections(const std::vector<HelpSection>& sections, QTreeWidgetItem* parent,
+                 QTreeWidget* tree) {
+    for (const HelpSection& section : sections) {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        item->setText(0, section.title);
+        item->setData(0, kPageRole, section.page);
+        AddSections(section.children, item, tree);
+    }
+}
+
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+bool MovesInList(const QKeyEvent* key) {
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -61,70 +84,37 @@ QString JoinJapaneseLines(const QString& html) {
     return joined;
 }
 
-QString HelpCollectionForProgram(const QString& programFolder) {
-    const QString name = QString::fromLatin1(kHelpCollectionName);
-    const QDir folder(programFolder);
-    const QStringList candidates = {folder.filePath(name),
-                                    folder.filePath(QStringLiteral("../share/torvan-k/") + name)};
-    for (const QString& candidate : candidates) {
-        if (QFileInfo::exists(candidate))
-            return QDir::cleanPath(candidate);
-    }
-    return QDir::cleanPath(candidates.first());
-}
-
-QString FindHelpCollection(const QString& folder) {
-    if (!folder.isEmpty())
-        return QDir(folder).filePath(QString::fromLatin1(kHelpCollectionName));
-    return HelpCollectionForProgram(QCoreApplication::applicationDirPath());
-}
-
-HelpBrowser::HelpBrowser(QHelpEngine& engine, QWidget* parent)
-    : QTextBrowser(parent), engine_(engine) {}
-
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
-    if (name.scheme() == QLatin1String("qthelp")) {
-        const QByteArray data = engine_.fileData(name);
-        if (type == QTextDocument::HtmlResource)
-            return JoinJapaneseLines(QString::fromUtf8(data));
-        return data;
-    }
-    return QTextBrowser::loadResource(type, name);
+    const QVariant data = QTextBrowser::loadResource(type, name);
+    if (type == QTextDocument::HtmlResource && data.userType() == QMetaType::QByteArray)
+        return JoinJapaneseLines(QString::fromUtf8(data.toByteArray()));
+    return data;
 }
 
-HelpViewer::HelpViewer(const QString& collectionFile, QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+HelpViewer* HelpViewer::open(const QString& folder, QString* error) {
+    std::optional<HelpBook> book = OpenHelpFile(FindHelpFile(folder), error);
+    return book ? new HelpViewer(std::move(*book)) : nullptr;
+}
+
+HelpViewer::HelpViewer(HelpBook book, QWidget* parent)
+    : QWidget(parent, Qt::Window), book_(std::move(book)) {
     setObjectName(QStringLiteral("helpViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle() + QStringLiteral(" ヘルプ"));
     resize(860, 600);
 
-    engine_ = new QHelpEngine(collectionFile, this);
-    engine_->setReadOnly(true);
-    engine_->setupData();
-    qCInfo(lcHelp).noquote() << "help collection" << collectionFile
-                             << engine_->registeredDocumentations().join(QLatin1Char(' '));
+    page_ = new HelpBrowser(this);
+    page_->setObjectName(QStringLiteral("helpPage"));
+    // Pages of the help open here; an address outside it in the browser.
+    page_->setOpenExternalLinks(true);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("helpTabs"));
-    QHelpContentWidget* contents = engine_->contentWidget();
-    contents->setObjectName(QStringLiteral("helpContents"));
-    tabs_->addTab(contents, QStringLiteral("目次"));
+    tabs_->addTab(buildContentsTab(), QStringLiteral("目次"));
+    tabs_->addTab(buildIndexTab(), QStringLiteral("キーワード"));
 
-    auto* indexPage = new QWidget(tabs_);
-    auto* indexLayout = new QVBoxLayout(indexPage);
-    keyword_ = new QLineEdit(indexPage);
-    keyword_->setObjectName(QStringLiteral("helpKeyword"));
-    keyword_->setPlaceholderText(QStringLiteral("キーワードを入力してください"));
-    QHelpIndexWidget* index = engine_->indexWidget();
-    index->setObjectName(QStringLiteral("helpIndex"));
-    indexLayout->addWidget(keyword_);
-    indexLayout->addWidget(index);
-    tabs_->addTab(indexPage, QStringLiteral("キーワード"));
-
-    page_ = new HelpBrowser(*engine_, this);
-    page_->setObjectName(QStringLiteral("helpPage"));
-    page_->setOpenExternalLinks(false);
+    auto* bar = new QToolBar(this);
+    buildToolBar(bar);
 
     auto* splitter = new QSplitter(this);
     splitter->addWidget(tabs_);
@@ -133,49 +123,154 @@ HelpViewer::HelpViewer(const QString& collectionFile, QWidget* parent)
     splitter->setSizes({260, 600});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
     layout->addWidget(splitter);
 
-    // One click on an entry shows its page, as Enter and a double click do.
-    connect(contents, &QHelpContentWidget::linkActivated, this, &HelpViewer::showUrl);
-    connect(contents, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (const QHelpContentItem* item = engine_->contentModel()->contentItemAt(index))
-            showUrl(item->url());
-    });
-    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
-        engine_->contentWidget()->expandAll();
-        followInContents(page_->source());
-    });
     // The page's new address comes with the signal; source() may still
     // give the page before.
     connect(page_, &QTextBrowser::sourceChanged, this, &HelpViewer::followInContents);
-    connect(keyword_, &QLineEdit::textChanged, index,
-            [index](const QString& text) { index->filterIndices(text); });
-    connect(keyword_, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
-    connect(index, &QHelpIndexWidget::documentActivated, this,
-            [this](const QHelpLink& link, const QString&) { showUrl(link.url); });
-    connect(index, &QHelpIndexWidget::documentsActivated, this,
-            [this](const QList<QHelpLink>& links, const QString&) {
-                if (!links.isEmpty())
-                    showUrl(links.first().url);
-            });
 }
 
-HelpViewer::~HelpViewer() = default;
-
-bool HelpViewer::isReady() const {
-    return !engine_->registeredDocumentations().isEmpty();
+QWidget* HelpViewer::buildContentsTab() {
+    contents_ = new QTreeWidget(this);
+    contents_->setObjectName(QStringLiteral("helpContents"));
+    contents_->setHeaderHidden(true);
+    contents_->setColumnCount(1);
+    AddSections(book_.contents(), nullptr, contents_);
+    contents_->expandAll();
+    // One click on an entry shows its page, as Enter and a double click do.
+    const auto showEntry = [this](QTreeWidgetItem* item) {
+        showPage(item->data(0, kPageRole).toString());
+    };
+    connect(contents_, &QTreeWidget::itemClicked, this, showEntry);
+    connect(contents_, &QTreeWidget::itemActivated, this, showEntry);
+    return contents_;
 }
 
-QUrl HelpViewer::homePage() const {
-    const QStringList namespaces = engine_->registeredDocumentations();
-    if (namespaces.isEmpty())
-        return {};
-    return QUrl(QStringLiteral("qthelp://%1/doc/index.html").arg(namespaces.first()));
+QWidget* HelpViewer::buildIndexTab() {
+    auto* tab = new QWidget(this);
+    keyword_ = new QLineEdit(tab);
+    keyword_->setObjectName(QStringLiteral("helpKeyword"));
+    keyword_->setPlaceholderText(QStringLiteral("キーワードを入力してください"));
+    index_ = new QListWidget(tab);
+    index_->setObjectName(QStringLiteral("helpIndex"));
+    index_->setUniformItemSizes(true);
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(keyword_);
+    layout->addWidget(index_);
+
+    // One click opens a keyword's page; Enter, in the list or the filter
+    // box, opens the current keyword's. Up and Down in the filter box move
+    // through the list.
+    connect(index_, &QListWidget::itemClicked, this, &HelpViewer::openKeyword);
+    connect(keyword_, &QLineEdit::textChanged, this, &HelpViewer::filterKeywords);
+    connect(keyword_, &QLineEdit::returnPressed, this,
+            [this] { openKeyword(index_->currentItem()); });
+    keyword_->installEventFilter(this);
+    index_->installEventFilter(this);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this, tab](int) {
+        if (tabs_->currentWidget() == tab)
+            fillIndex();
+    });
+    return tab;
+}
+
+void HelpViewer::fillIndex() {
+    if (index_->count() > 0)
+        return;
+    const std::vector<HelpKeyword>& keywords = book_.keywords();
+    for (size_t i = 0; i < keywords.size(); ++i) {
+        auto* item = new QListWidgetItem(keywords[i].name, index_);
+        item->setData(kKeywordRole, int(i));
+    }
+}
+
+void HelpViewer::buildToolBar(QToolBar* bar) {
+    bar->setObjectName(QStringLiteral("helpToolBar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    back_ = bar->addAction(QStringLiteral("戻る"));
+    back_->setObjectName(QStringLiteral("helpBack"));
+    back_->setShortcut(QKeySequence::Back);
+    forward_ = bar->addAction(QStringLiteral("進む"));
+    forward_->setObjectName(QStringLiteral("helpForward"));
+    forward_->setShortcut(QKeySequence::Forward);
+    // The style's own arrows: an icon of the theme would be looked up and
+    // read from disk when help first opens.
+    for (auto [action, arrow] :
+         {std::pair{back_, Qt::LeftArrow}, std::pair{forward_, Qt::RightArrow}}) {
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+            button->setArrowType(arrow);
+    }
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+    connect(back_, &QAction::triggered, page_, &QTextBrowser::backward);
+    connect(forward_, &QAction::triggered, page_, &QTextBrowser::forward);
+    connect(page_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
+    connect(page_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
+}
+
+bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == keyword_ && MovesInList(key)) {
+        QCoreApplication::sendEvent(index_, event);
+        return true;
+    }
+    if (watched == index_ && IsEnter(key)) {
+        openKeyword(index_->currentItem());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HelpViewer::filterKeywords(const QString& text) {
+    fillIndex();
+    const std::vector<HelpKeyword>& keywords = book_.keywords();
+    QListWidgetItem* first = nullptr;
+    for (int row = 0; row < index_->count(); ++row) {
+        QListWidgetItem* item = index_->item(row);
+        const bool kept = KeywordMatches(keywords[item->data(kKeywordRole).toInt()], text);
+        item->setHidden(!kept);
+        if (kept && !first)
+            first = item;
+    }
+    index_->setCurrentItem(first);
+    if (first)
+        index_->scrollToItem(first);
+}
+
+void HelpViewer::openKeyword(QListWidgetItem* item) {
+    if (!item || item->isHidden())
+        return;
+    index_->setCurrentItem(item);
+    const HelpKeyword& keyword = book_.keywords()[item->data(kKeywordRole).toInt()];
+    if (keyword.pages.size() == 1) {
+        showPage(keyword.pages.first());
+        return;
+    }
+    // Several pages: their titles beside the entry, to pick one.
+    auto* choice = new QMenu(this);
+    choice->setObjectName(QStringLiteral("helpKeywordPages"));
+    choice->setAttribute(Qt::WA_DeleteOnClose);
+    for (const QString& page : keyword.pages) {
+        QAction* action = choice->addAction(book_.titleOfPage(page));
+        connect(action, &QAction::triggered, this, [this, page] { showPage(page); });
+    }
+    choice->setActiveAction(choice->actions().first());
+    const QRect entry = index_->visualItemRect(item);
+    choice->popup(index_->viewport()->mapToGlobal(entry.bottomLeft()));
 }
 
 void HelpViewer::showUrl(const QUrl& url) {
     if (url.isValid())
         page_->setSource(url);
+}
+
+void HelpViewer::showPage(const QString& page) {
+    showUrl(HelpPageUrl(page));
 }
 
 void HelpViewer::bringUp() {
@@ -186,41 +281,46 @@ void HelpViewer::bringUp() {
 
 void HelpViewer::showContents() {
     tabs_->setCurrentIndex(0);
-    showUrl(homePage());
+    showPage(book_.homePage());
     bringUp();
 }
 
 void HelpViewer::showKeywordSearch() {
+    fillIndex();
     tabs_->setCurrentIndex(1);
     keyword_->clear();
+    filterKeywords(QString());
     if (page_->source().isEmpty())
-        showUrl(homePage());
+        showPage(book_.homePage());
     bringUp();
     keyword_->setFocus();
 }
 
 void HelpViewer::showTopic(int topic) {
-    const QList<QHelpLink> links = engine_->documentsForIdentifier(TopicIdentifier(topic));
-    if (links.isEmpty()) {
+    const QString page = book_.pageOfTopic(topic);
+    if (page.isEmpty()) {
         showContents();
         return;
     }
     tabs_->setCurrentIndex(0);
-    showUrl(links.first().url);
+    showPage(page);
     bringUp();
 }
 
-void HelpViewer::followInContents(const QUrl& page) {
-    QHelpContentWidget* contents = engine_->contentWidget();
-    const QModelIndex entry = contents->indexOf(page);
-    if (!entry.isValid())
-        return;
-    contents->setCurrentIndex(entry);
-    contents->scrollTo(entry);
+void HelpViewer::followInContents(const QUrl& url) {
+    const QString page = HelpPageOfUrl(url);
+    for (QTreeWidgetItemIterator it(contents_); *it; ++it) {
+        if ((*it)->data(0, kPageRole).toString() == page) {
+            contents_->setCurrentItem(*it);
+            contents_->scrollToItem(*it);
+            return;
+        }
+    }
+    contents_->setCurrentItem(nullptr);
 }
 
-QUrl HelpViewer::currentPage() const {
-    return page_->source();
+QString HelpViewer::currentPage() const {
+    return HelpPageOfUrl(page_->source());
 }
 
 } // namespace torvan

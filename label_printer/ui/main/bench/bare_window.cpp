@@ -1,16 +1,14 @@
-// A bare Qt Widgets program with one empty QMainWindow (what the program's
-// main window is), the yardstick of the start-up benchmark in time and memory. Without arguments it
-// prints how long it took from main() to the first paint and ends; with --stay it stays open until
-// its window is closed, as the start-up script needs.
+// A bare Qt Widgets program with one empty QMainWindow, shown beside the
+// start-up benchmark's floor for comparison (scripts/bench-startup.sh). It
+// stays open until it is closed or ended.
 
-#include "first_paint_window.h"
+#include <QApplication>
+#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
-    QElapsedTimer clock;
-    clock.start();
     QApplication app(argc, argv);
-    const bool stay = app.arguments().contains(QStringLiteral("--stay"));
-    FirstPaintWindow window("bench_bare_window", stay, clock);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("startup_bare_window"));
     window.resize(466, 400);
     window.show();
     return QApplication::exec();

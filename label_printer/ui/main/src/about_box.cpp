@@ -22,7 +22,9 @@ namespace {
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    // The labels lie on the box's own surface, in its text colour.
+    // The labels are grey &H00C0C0C0&, as the box under them, in the
+    // window-text colour.
+    label->setAutoFillBackground(true);
     label->move(TwipsToPixels(double(left)), TwipsToPixels(double(top)));
     label->adjustSize(); // the labels size themselves to their text
     return label;
@@ -45,6 +47,10 @@ AboutBox::AboutBox(const QString& versionText, QWidget* parent) : QDialog(parent
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixels(kDesignSize));
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(grey);
+    setAutoFillBackground(true);
     setWindowIcon(QIcon(QStringLiteral(":/torvan-k.svg")));
 
     auto* icon = new QLabel(this);

@@ -1,5 +1,7 @@
 #include "ui/main/application.h"
 
+#include "desktop_check/desktop_check.h"
+
 #include "render/fonts.h"
 #include "ui/common/qt_prompt.h"
 
@@ -30,7 +32,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 // Resources of a static library are registered by hand.
 static void InitResourcesOfTheLibrary() {
@@ -46,19 +47,14 @@ void InitUiResources() {
 }
 
 bool LoadQtJapaneseTranslations(QApplication& app) {
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    bool base = false;
-    for (const char* name : {"qtbase_ja", "qt_help_ja"}) {
-        auto* translator = new QTranslator(&app);
-        if (translator->load(QString::fromLatin1(name), folder)) {
-            QApplication::installTranslator(translator);
-            if (qstrcmp(name, "qtbase_ja") == 0)
-                base = true;
-        } else {
-            delete translator;
-        }
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_ja"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
     }
-    return base;
+    QApplication::installTranslator(translator);
+    return true;
 }
 
 namespace {
@@ -202,7 +198,7 @@ private:
     QIcon icon_;
 };
 
-// The platform's own style, except that the pictures of a toolbar's
+// The platform's own style, with plain dialog buttons, and the pictures of a toolbar's
 // extension button are read only when such a button is first drawn. The
 // style reads them as soon as a toolbar is made, from files whose format it
 // leaves its reader to find out, and that loads every image format plugin
@@ -221,6 +217,14 @@ public:
             return QIcon(new DeferredStyleIconEngine(baseStyle(), picture, direction));
         }
         return QProxyStyle::standardIcon(picture, option, widget);
+    }
+    // Buttons carry their caption only, in message boxes and Qt's dialogs as
+    // on the program's own; some styles put a picture on OK and Cancel.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
 
@@ -246,6 +250,16 @@ QStyle* CreateProgramStyle() {
 void UseOneMallocArena() {
 #ifdef __GLIBC__
     mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+void ReturnLargeBlocks() {
+#ifdef __GLIBC__
+    // glibc's own default, fixed: set, it is no longer raised to the size of
+    // each large block freed (up to 32 MiB), and the heap's free top is
+    // trimmed from 128 KiB on as before.
+    constexpr int kLargeBlock = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
 #endif
 }
 
@@ -304,21 +318,7 @@ void UseJapaneseConventions() {
 }
 
 void AnswerInformationOptions(int argc, char* argv[]) {
-    if (argc < 2)
-        return;
-    // A core application needs no display. It may take options of its own
-    // out of the list, so it gets a copy; the real one goes to QApplication.
-    std::vector<char*> arguments(argv, argv + argc);
-    int count = argc;
-    QCoreApplication core(count, arguments.data());
-    QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    // parse() alone, because the options of QApplication (-platform ...)
-    // are unknown here; process() answers help and version and ends.
-    (void)parser.parse(QCoreApplication::arguments());
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
-        parser.isSet(QStringLiteral("version")))
-        parser.process(core);
+    AnswerOptionsWithoutDisplay(argc, argv, DescribeCommandLine);
 }
 
 QString FileOfCommandLine(const QApplication& app) {
@@ -344,6 +344,37 @@ void PrepareApplication(QApplication& app) {
     QApplication::setWindowIcon(ProgramIcon());
     // The exit path ends the program itself, after its question.
     app.setQuitOnLastWindowClosed(false);
+}
+
+namespace {
+
+QString RefusedStoreReport(StoreRefusal refusal, const QString& path) {
+    switch (refusal) {
+    case StoreRefusal::None:
+        break;
+    case StoreRefusal::StoreNotARegularFile:
+        return QStringLiteral("TORVAN-K: the settings file %1 is not a regular file; this run uses "
+                              "the first-run settings and writes nothing to it")
+            .arg(path);
+    case StoreRefusal::StoreTooLarge:
+        return QStringLiteral("TORVAN-K: the settings file %1 is larger than %2 bytes; this run "
+                              "uses the first-run settings and leaves the file as it is")
+            .arg(path)
+            .arg(SettingsStore::largestStoreBytes());
+    case StoreRefusal::LockNotARegularFile:
+        return QStringLiteral("TORVAN-K: the settings lock %1.lock is not a regular file; this "
+                              "run writes nothing to the settings")
+            .arg(path);
+    }
+    return {};
+}
+
+} // namespace
+
+void LogRefusedStore(StoreRefusal refusal, const QString& application) {
+    const QString report = RefusedStoreReport(refusal, SettingsStore::location(application));
+    if (!report.isEmpty())
+        qWarning("%s", qPrintable(report));
 }
 
 bool CanShowWindows() {

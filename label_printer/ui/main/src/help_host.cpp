@@ -1,7 +1,6 @@
 #include "ui/main/help_host.h"
 
-#include "ui/help/help_window.h"
-#include "ui/main/help_module.h"
+#include "ui/help/help_viewer.h"
 #include "window_placement/placement.h"
 
 #include <QApplication>
@@ -11,8 +10,8 @@ namespace torvan {
 
 namespace {
 
-// The help module is missing or cannot be loaded (a broken installation):
-// the user is told, and the program goes on without help.
+// The help file is missing or damaged (a broken installation): the user is
+// told, and the program goes on without help.
 void ShowHelpMissing(UserPrompt& prompt, const QString& reason) {
     PromptRequest request;
     request.text = QStringLiteral("ヘルプを表示することができません.\n\n") + reason;
@@ -28,36 +27,35 @@ HelpHost::HelpHost(const QString& folder, UserPrompt& prompt, QWidget* owner)
     : folder_(folder), prompt_(prompt), owner_(owner) {}
 
 HelpHost::~HelpHost() {
-    delete widget_.data();
+    delete viewer_.data();
 }
 
-HelpWindow* HelpHost::viewer() const {
-    return widget_ ? viewer_ : nullptr;
+HelpViewer* HelpHost::viewer() const {
+    return viewer_;
 }
 
 void HelpHost::show(HelpCommand command, int data) {
     if (command == HelpCommand::Quit) {
-        if (widget_)
-            widget_->close();
+        if (viewer_)
+            viewer_->close();
         return;
     }
-    if (!widget_) {
+    if (!viewer_) {
         QString error;
-        viewer_ = CreateHelpWindow(folder_, &error);
+        viewer_ = HelpViewer::open(folder_, &error);
         if (!viewer_) {
             ShowHelpMissing(prompt_, error);
             return;
         }
-        widget_ = viewer_->widget();
-        CentreOverOwner(owner_, widget_);
+        CentreOverOwner(owner_, viewer_);
     }
     // Under an open dialog the viewer belongs to that dialog, so that the
     // dialog's modality does not block it.
-    widget_->winId();
+    viewer_->winId();
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->windowHandle())
-        widget_->windowHandle()->setTransientParent(modal->windowHandle());
+        viewer_->windowHandle()->setTransientParent(modal->windowHandle());
     else
-        widget_->windowHandle()->setTransientParent(nullptr);
+        viewer_->windowHandle()->setTransientParent(nullptr);
     switch (command) {
     case HelpCommand::Context:
         viewer_->showTopic(data);

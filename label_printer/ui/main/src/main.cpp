@@ -1,5 +1,6 @@
 // TORVAN-K, the label printer: one main window over the settings store.
 
+#include "desktop_check/desktop_check.h"
 #include "settings_store/settings_store.h"
 #include "termination_signals/termination_signals.h"
 #include "ui/main/application.h"
@@ -9,7 +10,9 @@
 
 int main(int argc, char* argv[]) {
     torvan::UseOneMallocArena();
+    torvan::ReturnLargeBlocks();
     torvan::AnswerInformationOptions(argc, argv);
+    torvan::RequireGraphicalDesktop(argc, argv, "TORVAN-K");
     torvan::UseJapaneseConventions();
     // The menu bar stays in the window, as the program's users know it; this
     // also spares the start-up the search for a global menu service.
@@ -19,8 +22,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("TORVAN-K"));
     QGuiApplication::setDesktopFileName(QStringLiteral("torvan-k"));
     torvan::PrepareApplication(app);
-    // A session end or shutdown (SIGTERM) and a closed terminal (SIGHUP) take
-    // the exit path, with its question, as the window's close box does.
+    // A session end or shutdown (SIGTERM), a closed terminal (SIGHUP) and
+    // Ctrl+C in that terminal (SIGINT) take the exit path, with its
+    // question, as the window's close box does.
     torvan::TerminationSignals terminationSignals;
     const QString file = torvan::FileOfCommandLine(app);
 

@@ -7,6 +7,7 @@
 #include "ui/dialogs/editing_dialogs.h"
 #include "ui/dialogs/grid_dialog.h"
 #include "ui/dialogs/text_import_dialog.h"
+#include "ui/help/help_viewer.h"
 #include "ui/main/about_box.h"
 #include "ui/main/application.h"
 #include "ui/main/exit_path.h"
@@ -74,9 +75,10 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
     printCommands_ = std::make_unique<PrintCommands>(*printer_, *prompt_, *printer_);
     help_ = std::make_unique<HelpHost>(helpFolder_, *prompt_, this);
     exit_ = std::make_unique<ExitPath>(ExitPath::Steps{
-        .askAboutUnsavedChanges = [this] { return commands_->ConfirmExit(); },
+        .askAboutUnsavedChanges = [this] { return confirmExit(); },
         .keepUnsavedChangesUnasked = [this] { commands_->KeepUnsavedChangesUnasked(); },
-        .sheetModified = [this] { return sheet_.isModified(); },
+        // An editing dialog's changes not yet written back count as changes.
+        .sheetModified = [this] { return sheet_.isModified() || HasUnappliedEdits(this); },
         .storeValues = [this] { storeExitValues(); },
         .endProgram = [this] { endProgram_(); }});
     // The design rectangle, until the start-up applies the stored one.
@@ -135,6 +137,7 @@ void MainWindow::Start() {
         }
         settings_.CheckSettingsVersion(sheet_, geometry);
     }
+    LogRefusedStore(settings_.storeRefusal(), LabelSettings::application());
     settings_.ReadStartupValues(sheet_);
     layoutEnabled_ = true;
     sheet_.Modified = kFalse;
@@ -207,6 +210,7 @@ void MainWindow::RefreshSheetView() {
     drawSheet();
     sheetView_->paper()->setUpdatesEnabled(true);
     sheetView_->paper()->update();
+    sheetView_->describe(DescribeSheet(sheet_, zoomFactor_));
     focusSheet();
 }
 
@@ -329,7 +333,7 @@ ExitValues MainWindow::exitValues() const {
     return values;
 }
 
-HelpWindow* MainWindow::helpViewer() const {
+HelpViewer* MainWindow::helpViewer() const {
     return help_->viewer();
 }
 
@@ -392,8 +396,8 @@ void MainWindow::storeExitValues() {
     const bool stored = commands_->StoreExitValues(exitValues());
     closeHelp();
     // Nobody is left to tell at exit; the log at least says why the window
-    // comes back where it was.
-    if (!stored)
+    // comes back where it was (a refused store was named at start-up).
+    if (!stored && settings_.storeRefusal() == StoreRefusal::None)
         qWarning("TORVAN-K: the window and view values were not stored in %s",
                  qPrintable(SettingsStore::location(LabelSettings::application())));
 }
@@ -406,6 +410,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     endProgram_();
+}
+
+bool MainWindow::confirmExit() {
+    if (!HasUnappliedEdits(this))
+        return commands_->ConfirmExit();
+    switch (prompt_->ask(UnsavedChangesQuestion())) {
+    case PromptAnswer::Yes:
+        return ApplyUnappliedEdits(this) && commands_->Save();
+    case PromptAnswer::No:
+        return true;
+    case PromptAnswer::Cancel:
+    case PromptAnswer::Ok:
+        break;
+    }
+    return false;
 }
 
 bool MainWindow::EndSession(bool mayInteract) {
@@ -468,21 +487,28 @@ void MainWindow::runCommand(MainCommand command) {
 }
 
 // Commands of the menus, the toolbar and the popup.
+// Another sheet: drawn, and the labels chosen for printing on the last one
+// forgotten.
+void MainWindow::sheetReplaced() {
+    redrawSheet();
+    printCommands_->ForgetChosenLabels();
+}
+
 bool MainWindow::OpenLabelFile(const QString& path) {
     if (!commands_->OpenPath(path))
         return false;
-    redrawSheet();
+    sheetReplaced();
     return true;
 }
 
 void MainWindow::cmdNew() {
     if (commands_->New())
-        redrawSheet();
+        sheetReplaced();
     focusSheet();
 }
 void MainWindow::cmdOpen() {
     if (commands_->Open())
-        redrawSheet();
+        sheetReplaced();
     focusSheet();
 }
 void MainWindow::cmdSave() {
@@ -500,9 +526,9 @@ namespace {
 class DialogPlacementChooser final : public TextPlacementChooser {
 public:
     explicit DialogPlacementChooser(QWidget* owner) : owner_(owner) {}
-    std::optional<CsvPlacementOptions> choosePlacement(const CsvTable& table,
-                                                       int labelCount) override {
-        return ChooseTextPlacement(table, labelCount, owner_);
+    std::optional<CsvImportChoice> choosePlacement(const CsvReadResult& read,
+                                                   int labelCount) override {
+        return ChooseTextPlacement(read, labelCount, owner_);
     }
 
 private:

@@ -1,8 +1,47 @@
 #include "ui/main/print_module.h"
 
-#include "ui/main/help_module.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 
 namespace torvan {
+
+namespace {
+
+// A module of the program by its file name, for a program in programFolder:
+// beside it if there, else in its private library folder if there, else
+// the path beside it.
+QString ModuleForProgram(const QString& programFolder, const QString& name) {
+    const QDir folder(programFolder);
+    const QStringList candidates = {
+        folder.filePath(name), folder.filePath(QStringLiteral(TORVAN_MODULE_FOLDER "/") + name)};
+    for (const QString& candidate : candidates) {
+        if (QFileInfo::exists(candidate))
+            return QDir::cleanPath(candidate);
+    }
+    return QDir::cleanPath(candidates.first());
+}
+
+// The entry symbol of a module of the program, by the module's full path:
+// in folder, or the program's own (ModuleForProgram) when folder is empty.
+// Loaded at the first call and kept for the rest of the run; nullptr when
+// the module or the symbol cannot be had, and *error then says why.
+QFunctionPointer ResolveModuleEntry(const QString& folder, const QString& moduleName,
+                                    const char* symbol, QString* error) {
+    const QString path = folder.isEmpty()
+                             ? ModuleForProgram(QCoreApplication::applicationDirPath(), moduleName)
+                             : QDir(folder).filePath(moduleName);
+    // Always by its full path, never through the loader's search. The
+    // module stays loaded for the rest of the run.
+    QLibrary module(path);
+    const QFunctionPointer entry = module.resolve(symbol);
+    if (!entry)
+        *error = QDir::toNativeSeparators(path) + QLatin1Char('\n') + module.errorString();
+    return entry;
+}
+
+} // namespace
 
 std::unique_ptr<PrintSupport> CreatePrintSupport(const QString& folder, QWidget* dialogParent,
                                                  QString* error) {

@@ -1,7 +1,9 @@
 #include "ui/main/qt_file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 
 namespace torvan {
@@ -23,10 +25,29 @@ QString QtFileDialogs::textWriteTitle() {
     return QStringLiteral("テキストの書き出し");
 }
 QString QtFileDialogs::textFilter() {
-    return QStringLiteral("CSV ファイル (*.csv *.txt)");
+    return QStringLiteral("CSV ファイル (*.csv *.tsv *.txt)");
 }
 
 namespace {
+
+// The type column of Qt's file dialog in Japanese: Qt 6 asks its own
+// translation for "Folder" and "Drive" under a name that Qt's Japanese
+// translation does not have yet, while it holds them for the file dialog.
+class TranslatedTypeProvider final : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isRoot())
+            return QCoreApplication::translate("QFileDialog", "Drive");
+        if (info.isDir())
+            return QCoreApplication::translate("QFileDialog", "Folder");
+        return QFileIconProvider::type(info);
+    }
+};
+
+QAbstractFileIconProvider* TypeProvider() {
+    static TranslatedTypeProvider provider;
+    return &provider;
+}
 
 std::optional<ChosenFile> Run(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted)
@@ -48,6 +69,7 @@ void Prepare(QFileDialog& dialog, const QString& name,
     // Qt's own dialog everywhere: the same look, keys and Japanese texts on
     // every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(TypeProvider());
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(suffix);
 }
@@ -103,6 +125,7 @@ std::optional<QString> QtPdfFileDialog::choosePdfFile(const QString& suggested) 
     QFileDialog dialog(parent_, title());
     dialog.setObjectName(QStringLiteral("pdfDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(TypeProvider());
     dialog.setNameFilter(filter());
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -123,7 +146,9 @@ std::optional<QString> QtPdfFileDialog::choosePdfFile(const QString& suggested) 
 
 std::optional<ChosenFile> QtFileDialogs::chooseTextListToRead() {
     QFileDialog dialog(parent_, textReadTitle());
-    Prepare(dialog, QStringLiteral("textReadDialog"), textFilter(), QStringLiteral("csv"));
+    // An open dialog takes the name as typed: a file without a suffix is
+    // found as it is.
+    Prepare(dialog, QStringLiteral("textReadDialog"), textFilter(), QString());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!lastTextFolder_.isEmpty())
@@ -140,9 +165,10 @@ std::optional<ChosenFile> QtFileDialogs::chooseTextListToWrite(const QString& in
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    // A bare name (an untitled sheet's) goes into the last folder.
     if (!lastTextFolder_.isEmpty())
         dialog.setDirectory(lastTextFolder_);
-    else if (!initialPath.isEmpty())
+    else if (QDir::isAbsolutePath(initialPath))
         dialog.setDirectory(QFileInfo(initialPath).absolutePath());
     if (!initialPath.isEmpty())
         dialog.selectFile(QFileInfo(initialPath).fileName());

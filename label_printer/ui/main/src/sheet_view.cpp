@@ -1,10 +1,18 @@
 #include "ui/main/sheet_view.h"
 
+#include "model/label_sheet.h"
+#include "model/stock_catalogue.h"
 #include "window_placement/twips.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +45,9 @@ public:
     }
 };
 
-// picPaper: shows the backing image of the screen surface; repaints only
-// copy it, the sheet is drawn by RefreshSheetView alone.
+// picPaper: shows what the screen surface keeps of the last drawing of the
+// sheet, drawn again into the part to be painted; the sheet is drawn from
+// the document by RefreshSheetView alone.
 class SheetWidget : public QWidget {
 public:
     SheetWidget(const ScreenSurface& surface, QWidget* parent)
@@ -47,19 +56,143 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
+    ~SheetWidget() override { forgetLabels(); }
+
+    const SheetDescription& description() const { return description_; }
+    void describe(const SheetDescription& description);
+    // The interface of label i, made once per description.
+    QAccessibleInterface* label(int i);
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::Base));
-        painter.drawImage(QPoint(0, 0), surface_.image());
+        surface_.paint(painter, event->region());
     }
 
 private:
+    void forgetLabels();
     const ScreenSurface& surface_;
+    SheetDescription description_;
+    QList<QAccessible::Id> labels_;
 };
 
+// One label of the sheet: its number and printed texts.
+class LabelAccessible : public QAccessibleInterface {
+public:
+    LabelAccessible(SheetWidget* sheet, int index) : sheet_(sheet), index_(index) {}
+    bool isValid() const override { return sheet_ && index_ < sheet_->description().labels.size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return sheet_ ? sheet_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(sheet_);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? own().name : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid())
+            return {};
+        const QRect onSheet = own().pixels.toAlignedRect();
+        return QRect(sheet_->mapToGlobal(onSheet.topLeft()), onSheet.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    const SheetDescription::Label& own() const { return sheet_->description().labels[index_]; }
+    QPointer<SheetWidget> sheet_;
+    int index_;
+};
+
+// The sheet: a list of its labels, named after the stock.
+class SheetAccessible : public QAccessibleWidget {
+public:
+    explicit SheetAccessible(SheetWidget* sheet) : QAccessibleWidget(sheet, QAccessible::List) {}
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const QString stock = sheet()->description().stock;
+        return stock.isEmpty() ? QStringLiteral("用紙のプレビュー")
+                               : QStringLiteral("用紙のプレビュー ") + stock;
+    }
+    int childCount() const override { return int(sheet()->description().labels.size()); }
+    QAccessibleInterface* child(int index) const override { return sheet()->label(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < childCount(); ++i) {
+            if (sheet()->label(i) == child)
+                return i;
+        }
+        return -1;
+    }
+
+private:
+    SheetWidget* sheet() const { return static_cast<SheetWidget*>(widget()); }
+};
+
+QAccessibleInterface* SheetAccessibleFactory(const QString&, QObject* object) {
+    if (object && object->objectName() == QLatin1String("picPaper")) {
+        if (auto* sheet = dynamic_cast<SheetWidget*>(object))
+            return new SheetAccessible(sheet);
+    }
+    return nullptr;
+}
+
+void SheetWidget::describe(const SheetDescription& description) {
+    forgetLabels();
+    description_ = description;
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleTableModelChangeEvent reordered(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reordered);
+}
+
+QAccessibleInterface* SheetWidget::label(int i) {
+    if (i < 0 || i >= description_.labels.size())
+        return nullptr;
+    while (labels_.size() <= i)
+        labels_.append(QAccessible::registerAccessibleInterface(
+            new LabelAccessible(this, int(labels_.size()))));
+    return QAccessible::accessibleInterface(labels_[i]);
+}
+
+void SheetWidget::forgetLabels() {
+    for (const QAccessible::Id id : std::as_const(labels_))
+        QAccessible::deleteAccessibleInterface(id);
+    labels_.clear();
+}
+
 } // namespace
+
+SheetDescription DescribeSheet(const LabelSheet& sheet, double zoomFactor) {
+    SheetDescription description;
+    description.stock = sheet.LabelStyle.trimmed();
+    const LabelStock* stock = FindStock(sheet.LabelStyle);
+    if (!stock)
+        return description;
+    const double pixelsPerTwip = zoomFactor / TwipsPerPixel();
+    for (int k = 0; k < sheet.LabelCount && k < kLabelCapacity; ++k) {
+        QStringList parts{QStringLiteral("№") + QString::number(k + 1)};
+        for (int i = 0; i < kItemCount; ++i) {
+            const QString text = sheet.Texts[k].trimmed(i);
+            if (sheet.Attributes[k].PrintFlag[i] == 1 && !text.isEmpty())
+                parts << text;
+        }
+        const RectD r = LabelRect(*stock, k);
+        description.labels.append(
+            {parts.join(QLatin1Char(' ')), QRectF(QPointF(r.left, r.top) * pixelsPerTwip,
+                                                  QPointF(r.right, r.bottom) * pixelsPerTwip)});
+    }
+    return description;
+}
 
 SheetView::SheetView(const ScreenSurface& surface, QWidget* parent)
     : QWidget(parent), desk_(new DeskWidget(this)), paper_(new SheetWidget(surface, this)),
@@ -79,6 +212,15 @@ SheetView::SheetView(const ScreenSurface& surface, QWidget* parent)
     vscView_->raise();
     desk_->installEventFilter(this);
     paper_->installEventFilter(this);
+    static const bool accessible = [] {
+        QAccessible::installFactory(SheetAccessibleFactory);
+        return true;
+    }();
+    (void)accessible;
+}
+
+void SheetView::describe(const SheetDescription& description) {
+    static_cast<SheetWidget*>(paper_)->describe(description);
 }
 
 void SheetView::sizeSheet(double paperWidth, double paperHeight) {
@@ -129,9 +271,32 @@ bool SheetView::eventFilter(QObject* watched, QEvent* event) {
                 Q_EMIT editRequested();
                 return true;
             }
+        } else if (event->type() == QEvent::Wheel) {
+            scrollByWheel(*static_cast<QWheelEvent*>(event));
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The wheel over the desk or the sheet scrolls as over the scroll bar:
+// vertically, or horizontally with Shift (and for a sideways wheel), the
+// desktop's lines per notch of 120, each a small change; the parts of a
+// notch that fine wheels send add up.
+void SheetView::scrollByWheel(const QWheelEvent& wheel) {
+    const QPoint delta = wheel.angleDelta();
+    const bool sideways = (wheel.modifiers() & Qt::ShiftModifier) || delta.y() == 0;
+    const int eighths = delta.y() != 0 ? delta.y() : delta.x();
+    QScrollBar* bar = sideways ? hscView_ : vscView_;
+    int& pending = sideways ? pendingWheelX_ : pendingWheelY_;
+    pending += eighths;
+    const int notches = pending / QWheelEvent::DefaultDeltasPerStep;
+    if (notches == 0)
+        return;
+    pending -= notches * QWheelEvent::DefaultDeltasPerStep;
+    const int lines = std::max(1, QApplication::wheelScrollLines());
+    // Turning the wheel away from the user shows what is above (or left).
+    bar->setValue(bar->value() - notches * lines * bar->singleStep());
 }
 
 } // namespace torvan

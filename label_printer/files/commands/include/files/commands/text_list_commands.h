@@ -12,13 +12,14 @@
 
 namespace torvan {
 
-// The import dialog: the first label and the header row, over a preview of
-// the table. No result when cancelled.
+// The import dialog: the first label, the header row and the encoding, over
+// a preview of the table (read again from read.bytes when the user chooses
+// another encoding). No result when cancelled.
 class TextPlacementChooser {
 public:
     virtual ~TextPlacementChooser() = default;
-    virtual std::optional<CsvPlacementOptions> choosePlacement(const CsvTable& table,
-                                                               int labelCount) = 0;
+    virtual std::optional<CsvImportChoice> choosePlacement(const CsvReadResult& read,
+                                                           int labelCount) = 0;
 };
 
 // The message box of a list that cannot be read (stop icon, OK).

@@ -57,6 +57,10 @@ PromptRequest PrintConfirmationRequest();
 // よろしいですか？", OK and Cancel, question icon.
 PromptRequest CalibrationConfirmationRequest();
 
+// The message when every label chosen for printing prints no text:
+// "選んだラベルには印刷する文字がありません.", OK, information icon.
+PromptRequest NothingChosenToPrintRequest();
+
 // The failure message of printing: "プリンタに問題があります.", title
 // "TORVAN-K", OK, exclamation icon.
 PromptRequest PrinterProblemRequest();
@@ -94,10 +98,15 @@ public:
     // labels, the print command's confirmation, then a page with the texts
     // of the chosen labels only (the generic stocks' lines as always).
     // Returns whether the user confirmed. The choice is kept for the next
-    // time in this run, whatever becomes of the print.
+    // time in this run, whatever becomes of the print, until another sheet
+    // is opened or started; the dialog opens with all labels ticked when it
+    // ticks none of the stock's. A choice of labels that print no text is
+    // told (NothingChosenToPrintRequest) and nothing is printed.
     bool RunChosenLabelsCommand(const LabelSheet& sheet, ZoomType zoomType, LabelChooser& chooser);
     // The labels the last choice ticked (all of them before the first).
     const LabelChoice& chosenLabels() const { return chosenLabels_; }
+    // Another sheet: the next choice starts with every label ticked.
+    void ForgetChosenLabels();
 
     // The PDF export: on a stock of the catalogue, the save dialog, then the
     // page the print command would print, as a PDF document on the stock's

@@ -15,6 +15,8 @@ public:
     explicit ColourBox(QWidget* parent = nullptr);
     int32_t value() const { return value_; }
     void setValue(int32_t value);
+    // The colour shown, as a screen reader reads it.
+    QString spokenText() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,16 +1,18 @@
 #pragma once
 // The digit boxes of the editing dialogs.
 
-#include <QLineEdit>
+#include "ui/dialogs/number_input.h"
 
 namespace torvan::dialogs {
 
-// A right-aligned box of at most three ASCII digits. A typed character other
-// than "0" to "9" is discarded, Backspace included; keys without a character
-// (Delete, arrows) and the shortcuts work as usual. Pasted text and input
-// method text that is not all digits is refused. Selects its whole text when
-// it receives the focus, so that typing replaces the old value.
-class DigitsLineEdit : public QLineEdit {
+// A right-aligned box of at most three digits. A typed character other than
+// "0" to "9" (or their full-width forms, taken as these) is discarded,
+// Backspace included; keys without a character (Delete, arrows) and the
+// shortcuts work as usual. Pasted text and input method text that is not all
+// digits is refused, and a refused conversion leaves the old value. Selects
+// its whole text when it receives the focus, so that typing replaces the old
+// value.
+class DigitsLineEdit : public NumberLineEdit {
     Q_OBJECT
 public:
     explicit DigitsLineEdit(QWidget* parent = nullptr);

@@ -19,4 +19,11 @@ void OpenItemSettingDialog(const ItemSettingContext& context, QWidget* owner);
 // window or the item settings dialog) and centred over the main window.
 void OpenPosCorrectDialog(const PosCorrectContext& context, QWidget* owner);
 
+// True when an item text or item settings dialog open over owner holds
+// changes that 更新 or 確定 has not written into the sheet yet.
+bool HasUnappliedEdits(const QWidget* owner);
+// Writes them into the sheet as 更新 does. False when the dialog refused
+// them (the item text dialog's message about a character was shown).
+bool ApplyUnappliedEdits(QWidget* owner);
+
 } // namespace torvan

@@ -11,6 +11,8 @@
 // keeping the face keeps the name; choosing an installed family stores that
 // family's name.
 
+#include "render/font_faces.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -72,6 +74,7 @@ private:
     QListWidget* sizeList_ = nullptr;
     QLabel* sample_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
+    QList<FontFace> faces_;
 };
 
 } // namespace dialogs

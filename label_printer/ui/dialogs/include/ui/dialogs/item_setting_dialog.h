@@ -67,6 +67,12 @@ public:
     QString appliedStock() const { return appliedStock_; }
     int appliedLabelCount() const { return appliedLabelCount_; }
 
+    // True when the stock, the line options, the rows or WorkingAttributes
+    // hold what 更新 or 確定 has not written into the sheet yet.
+    // applyChanges() writes them as 更新 does.
+    bool hasUnappliedChanges() const;
+    void applyChanges() { writeBack(); }
+
     // Stores the dialog's place into ItemSettingPos on every way of closing.
     void done(int result) override;
 
@@ -95,6 +101,7 @@ private:
     void buildLineFrames();
     void buildButtons();
     void buildRow(QWidget* content, int row);
+    void orderTabChain();
 
     ItemAttributes readRow(int row) const;
     void showRow(int row, const ItemAttributes& attributes);

@@ -1,7 +1,8 @@
 #pragma once
 // "ラベルを選んで印刷": the labels of the stock as a small map laid out as
-// on the sheet (columns and rows as on paper, №1 ...), each a toggle. Labels
-// that print no text are marked 空. 全て選択 and 全て解除 tick or clear them
+// on the sheet (columns and rows as on paper, №1 ...), each a toggle with the
+// label's first text beside its number and a tick (✔) while it is ticked.
+// Labels that print no text are marked 空. 全て選択 and 全て解除 tick or clear them
 // all; 印刷 is enabled while at least one label is ticked.
 
 #include "model/label_sheet.h"
@@ -37,6 +38,7 @@ private:
     void buildMap(const LabelSheet& sheet, const LabelStock& stock, const LabelChoice& chosen);
     void setAll(bool ticked);
     void updatePrintButton();
+    static void showTick(QToolButton* toggle, const QString& number, const QString& text);
 
     QWidget* map_ = nullptr;
     std::vector<QToolButton*> toggles_;

@@ -57,6 +57,12 @@ public:
     int currentLabel() const override { return currentLabel_; }
     int copySourceItem() const override { return copySourceItem_; }
 
+    // True when the boxes or WorkingTexts hold texts that 更新 or 確定 has
+    // not written into the sheet yet. applyChanges() writes them as 更新
+    // does; false when a box was refused (its message was shown).
+    bool hasUnappliedChanges() const;
+    bool applyChanges() { return writeBack(); }
+
     // Stores the dialog's place into TextEditPos on every way of closing.
     void done(int result) override;
 
@@ -69,6 +75,7 @@ private:
     void refreshRows(const QList<int>& items) override;
 
     void buildControls();
+    void nameBoxesForLabel();
     bool beforeTabChange(int target);
     void afterTabChange(int index);
     bool writeBack();

@@ -1,28 +1,24 @@
 #pragma once
-// The program's help viewer: a window of its own on Qt Help, with the
-// contents tree, the keyword index with its keyword field, and the page.
-// Built into the help module (libtorvan-k-help.so), not into the program.
+// The program's help viewer: a window with the contents tree and the
+// keyword index (with its filter box) in two tabs, back and forward, and
+// the page, over the pages of the help file (help_file.h).
 
-#include "ui/help/help_window.h"
+#include "ui/help/help_book.h"
 
 #include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
 
-class QHelpEngine;
+class QAction;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QTabWidget;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace torvan {
-
-// The help file: the compressed help and its collection, found beside the
-// executable or, once installed, in ../share/torvan-k.
-// An explicit folder is used as it is.
-QString FindHelpCollection(const QString& folder = QString());
-// The collection for a program in programFolder: beside it if there, else
-// in programFolder/../share/torvan-k if there, else the path beside it.
-QString HelpCollectionForProgram(const QString& programFolder);
-inline constexpr const char* kHelpCollectionName = "TORVAN-K.qhc";
 
 // A page's HTML with the line breaks of its source removed where they fall
 // between two East Asian wide characters (Japanese text, full-width
@@ -30,50 +26,70 @@ inline constexpr const char* kHelpCollectionName = "TORVAN-K.qhc";
 // sees no word space there, as in a browser.
 QString JoinJapaneseLines(const QString& html);
 
-// The page: reads the help file's pages, joining their Japanese lines.
+// The page: reads the help's pages, joining their Japanese lines.
 class HelpBrowser : public QTextBrowser {
     Q_OBJECT
 public:
-    HelpBrowser(QHelpEngine& engine, QWidget* parent);
+    using QTextBrowser::QTextBrowser;
     QVariant loadResource(int type, const QUrl& name) override;
-
-private:
-    QHelpEngine& engine_;
 };
 
-class HelpViewer : public QWidget, public HelpWindow {
+class HelpViewer : public QWidget {
     Q_OBJECT
 public:
-    explicit HelpViewer(const QString& collectionFile, QWidget* parent = nullptr);
-    ~HelpViewer() override;
+    // A viewer with no parent; it deletes itself when closed.
+    explicit HelpViewer(HelpBook book, QWidget* parent = nullptr);
+    // The viewer on the help file in folder (empty: the program's own,
+    // FindHelpFile). nullptr when the file is missing or damaged; *error
+    // then says why.
+    static HelpViewer* open(const QString& folder, QString* error);
 
     // The contents tab and the first page.
-    QWidget* widget() override { return this; }
-    void showContents() override;
-    // The keyword tab with an empty keyword field that has the focus.
-    void showKeywordSearch() override;
+    void showContents();
+    // The keyword tab with an empty filter box that has the focus.
+    void showKeywordSearch();
     // The page of a topic number (11, 13, 14, ...); the contents when the
-    // help file does not know the number.
-    void showTopic(int topic) override;
+    // help does not know the number.
+    void showTopic(int topic);
+    // A page of the help by its file name.
+    void showPage(const QString& page);
 
-    QUrl currentPage() const override;
+    // The file name of the page shown, e.g. "item_settings.html".
+    QString currentPage() const;
+    const HelpBook& book() const { return book_; }
     QTabWidget* tabs() const { return tabs_; }
+    QTreeWidget* contentsTree() const { return contents_; }
     QLineEdit* keywordField() const { return keyword_; }
+    QListWidget* keywordList() const { return index_; }
     HelpBrowser* page() const { return page_; }
-    QHelpEngine& engine() { return *engine_; }
-    bool isReady() const override;
+    QAction* backAction() const { return back_; }
+    QAction* forwardAction() const { return forward_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* buildContentsTab();
+    QWidget* buildIndexTab();
+    void buildToolBar(QToolBar* bar);
     void showUrl(const QUrl& url);
     // Selects the contents entry of a page, where it has one.
-    void followInContents(const QUrl& page);
+    void followInContents(const QUrl& url);
+    // The keyword index, made when it is first shown.
+    void fillIndex();
+    void filterKeywords(const QString& text);
+    // The keyword's page, or the choice of its pages beside its entry.
+    void openKeyword(QListWidgetItem* item);
     void bringUp();
-    QUrl homePage() const;
 
-    QHelpEngine* engine_;
+    HelpBook book_;
     QTabWidget* tabs_;
+    QTreeWidget* contents_;
     QLineEdit* keyword_;
+    QListWidget* index_;
     HelpBrowser* page_;
+    QAction* back_;
+    QAction* forward_;
 };
 
 } // namespace torvan

@@ -3,6 +3,8 @@
 // translations, the Japanese font substitutions, the busy pointer and the
 // program's icon.
 
+#include "settings_store/settings_store.h"
+
 #include <thread>
 
 class QApplication;
@@ -12,7 +14,7 @@ class QStyle;
 
 namespace torvan {
 
-// Loads qtbase_ja.qm and qt_help_ja.qm from Qt's translations folder.
+// Loads qtbase_ja.qm from Qt's translations folder.
 // Returns whether Qt's own Japanese texts were found.
 bool LoadQtJapaneseTranslations(QApplication& app);
 
@@ -50,6 +52,10 @@ void AnswerInformationOptions(int argc, char* argv[]);
 // option or a second file ends the program with a message on stderr.
 QString FileOfCommandLine(const QApplication& app);
 
+// The line the log gets, once at start-up, when the application's settings
+// store is refused (see StoreRefusal); nothing for StoreRefusal::None.
+void LogRefusedStore(StoreRefusal refusal, const QString& application);
+
 // Makes every thread of the program allocate from the main thread's heap.
 // glibc's malloc gives each thread that allocates an arena of its own: the
 // font configuration reader's is left a quarter empty once its thread is
@@ -58,6 +64,14 @@ QString FileOfCommandLine(const QApplication& app);
 // costs the start-up no measurable time (scripts/bench-startup.sh). Call
 // first in main(), before any thread; does nothing outside glibc.
 void UseOneMallocArena();
+
+// Makes every large block (an image, the window's backing store) a mapping
+// of its own that goes back to the system when it is freed. glibc does so
+// only until the first such block is freed; from then on it keeps blocks up
+// to that size in the heap, and after one look at the sheet at 200 % some
+// 20 MiB would stay with the process for the rest of the run. Call first
+// in main(); does nothing outside glibc.
+void ReturnLargeBlocks();
 
 // Reads the system's font configuration in a thread of its own while the
 // application object is made, which does not need it: the first text the

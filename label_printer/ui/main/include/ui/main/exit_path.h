@@ -1,7 +1,7 @@
 #pragma once
 // The main window's one exit path, whichever way it is taken: the window
-// closed, the session's end, or SIGTERM and SIGHUP. It asks about unsaved
-// changes, stores the window's values and ends the program, once.
+// closed, the session's end, or SIGTERM, SIGHUP and SIGINT. It asks about
+// unsaved changes, stores the window's values and ends the program, once.
 
 #include <functional>
 

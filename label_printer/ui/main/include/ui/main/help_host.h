@@ -1,6 +1,6 @@
 #pragma once
-// The help viewer's lifetime beside the main window: made from the help
-// module on the first request, centred over its owner, kept above an open
+// The help viewer's lifetime beside the main window: made on the first
+// request from the help file, centred over its owner, kept above an open
 // dialog, closed on request and at the owner's end.
 
 #include "model/prompt.h"
@@ -11,7 +11,7 @@
 
 namespace torvan {
 
-class HelpWindow;
+class HelpViewer;
 
 // The help viewer's commands, with the values of the help interface they
 // stand for.
@@ -24,9 +24,9 @@ enum class HelpCommand {
 
 class HelpHost {
 public:
-    // folder: where the help files and the help module are looked for
-    // (empty: beside the program); a module that cannot be loaded is told
-    // through prompt.
+    // folder: where the help file is looked for (empty: the program's own,
+    // ui/help/help_file.h); a help file that is missing or damaged is told
+    // through prompt, at every request until it can be read.
     HelpHost(const QString& folder, UserPrompt& prompt, QWidget* owner);
     // The viewer's window goes with its owner.
     ~HelpHost();
@@ -35,15 +35,14 @@ public:
 
     void show(HelpCommand command, int data);
     // The open help viewer, or nullptr.
-    HelpWindow* viewer() const;
+    HelpViewer* viewer() const;
 
 private:
     QString folder_;
     UserPrompt& prompt_;
     QWidget* owner_;
     // The help viewer while its window lives (it deletes itself on close).
-    QPointer<QWidget> widget_;
-    HelpWindow* viewer_ = nullptr;
+    QPointer<HelpViewer> viewer_;
 };
 
 } // namespace torvan

@@ -31,7 +31,7 @@ class QSessionManager;
 
 namespace torvan {
 
-class HelpWindow;
+class HelpViewer;
 class SheetView;
 class ExitPath;
 
@@ -43,9 +43,8 @@ struct MainWindowServices {
     FileDialogs* fileDialogs = nullptr; // nullptr: Qt file dialogs
     // Ends the program after the exit path; the default quits the event loop.
     std::function<void()> endProgram;
-    // Where the help files, the help module and the print module are looked
-    // for; empty: relative to the executable (ui/help/help_viewer.h,
-    // ui/main/help_module.h, ui/main/print_module.h).
+    // Where the help file and the print module are looked for; empty:
+    // relative to the executable (ui/help/help_file.h, ui/main/print_module.h).
     QString helpFolder;
 };
 
@@ -77,7 +76,7 @@ public:
     // cancelled (the user cancelled, or a modified sheet could not be asked
     // about).
     bool EndSession(bool mayInteract);
-    // SIGTERM or SIGHUP: the exit path. With mayAsk the question about a
+    // SIGTERM, SIGHUP or SIGINT: the exit path. With mayAsk the question about a
     // modified sheet is asked as on every exit, and Cancel keeps the program
     // running; without it (no window can be shown) the question takes its
     // default answer as far as that needs no dialog. Then the view is stored
@@ -99,7 +98,7 @@ public:
     int redrawCount() const { return redrawCount_; }
     const ScreenSurface& surface() const { return surface_; }
     // The open help viewer, or nullptr.
-    HelpWindow* helpViewer() const;
+    HelpViewer* helpViewer() const;
 
     // The Open command without its dialog, for a file named on the command
     // line (FileCommands::OpenPath); the sheet is redrawn when it was read.
@@ -121,6 +120,9 @@ private:
     // After a command replaced the sheet: RefreshSheetView, then
     // DrawnZoomType := MainViewZoomType.
     void redrawSheet();
+    // After New or Open: redrawSheet, and the labels chosen for printing are
+    // forgotten.
+    void sheetReplaced();
     // What the exit path stores about this window.
     ExitValues exitValues() const;
     void closeHelp();
@@ -142,6 +144,10 @@ private:
     void focusSheet();
     // The exit's store write; a failure goes to the log.
     void storeExitValues();
+    // The exit's question about unsaved changes, which an editing dialog's
+    // unapplied changes count among: Yes writes them into the sheet (as 更新
+    // does) before saving. False keeps the program.
+    bool confirmExit();
     void commitData(QSessionManager& manager);
 
     // Commands (menu, toolbar, popup)

@@ -1,7 +1,7 @@
 #pragma once
-// Finds and loads the print module (libtorvan-k-print.so) where the help
-// module is (ui/main/help_module.h): beside the executable in the build tree, in
-// the program's private library folder once installed.
+// Finds and loads the print module (libtorvan-k-print.so): beside the
+// executable in the build tree, in the program's private library folder
+// (../lib/.../torvan-k, relative to the executable) once installed.
 
 #include "ui/print/print_support.h"
 

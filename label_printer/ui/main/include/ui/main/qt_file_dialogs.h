@@ -21,7 +21,7 @@ public:
     static QString filter();         // "Data file (*.dat)"
     static QString textReadTitle();  // "テキストの読み込み"
     static QString textWriteTitle(); // "テキストの書き出し"
-    static QString textFilter();     // "CSV ファイル (*.csv *.txt)"
+    static QString textFilter();     // "CSV ファイル (*.csv *.tsv *.txt)"
 
 private:
     QWidget* parent_;
