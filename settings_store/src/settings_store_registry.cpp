@@ -183,6 +183,15 @@ bool SettingsStore::deleteSection(const QString& application, const QString& sec
     return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
 }
 
+// The registry is no file: nothing about it is refused.
+StoreRefusal SettingsStore::refusal(const QString&) const {
+    return StoreRefusal::None;
+}
+
+qint64 SettingsStore::largestStoreBytes() {
+    return qint64(1) << 20;
+}
+
 bool SettingsStore::holdsContent(const QString&) const {
     return false;
 }

@@ -292,6 +292,7 @@ private slots:
         QTest::newRow("larger than 1 MiB") << false;
     }
     void storeThatIsNotOpened() {
+        SKIP_FOR_THE_REGISTRY();
         QFETCH(bool, pipe);
         const QString torvane = QStringLiteral("Torvane for Win");
         const QString path = torvan::SettingsStore::location(torvane);

@@ -31,8 +31,13 @@ QByteArray StoreOfSize(qint64 size) {
 }
 
 bool IsNamedPipe(const QString& path) {
+#ifdef Q_OS_UNIX
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
 }
 
 } // namespace
@@ -237,6 +242,7 @@ private Q_SLOTS:
             << QStringLiteral("device") << true << StoreRefusal::LockNotARegularFile;
     }
     void refusedWithoutBeingOpened() {
+        SKIP_FOR_THE_REGISTRY();
         QFETCH(QString, kind);
         QFETCH(bool, lock);
         QFETCH(StoreRefusal, refusal);
