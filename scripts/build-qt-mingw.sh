@@ -104,23 +104,7 @@ printf '%s\n' "$KEY_TEXT" >"$PREFIX/cache-key.txt"
 # The source through apt with a sources list of our own: the machine's apt
 # configuration stays as it is.
 say "fetching Debian's source of qtbase $QT_VERSION"
-APT_DIR=$WORK/apt
-mkdir -p "$APT_DIR/lists/partial" "$APT_DIR/cache/archives/partial" "$APT_DIR/parts.d"
-cat >"$APT_DIR/sources.list" <<EOF
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
-EOF
-APT=(apt-get -q
-  -o Dir::Etc::SourceList="$APT_DIR/sources.list"
-  -o Dir::Etc::SourceParts="$APT_DIR/parts.d"
-  -o Dir::State::Lists="$APT_DIR/lists"
-  -o Dir::Cache="$APT_DIR/cache")
-"${APT[@]}" update >&2
-mkdir -p "$WORK/src"
-(cd "$WORK/src" && { "${APT[@]}" source "qt6-base=$QT_VERSION" >&2 ||
-  "${APT[@]}" source qt6-base >&2; })
-SRC=$(find "$WORK/src" -maxdepth 1 -mindepth 1 -type d -name 'qt6-base-*' | head -n1)
+SRC=$("$(dirname "$0")/windows/debian-source.sh" "qt6-base=$QT_VERSION" "$WORK/src" | tail -n1)
 [ -n "$SRC" ] || {
   say "no source tree"
   exit 1

@@ -24,14 +24,13 @@ for module in "$BUILD_DIR"/libtorvan-k-*.dll; do cp "$module" "$STAGE/"; done
 cp "$QT_PREFIX/plugins/platforms/qwindows.dll" "$STAGE/platforms/"
 cp "$QT_PREFIX/plugins/styles/qwindowsvistastyle.dll" "$STAGE/styles/"
 cp packaging/windows/qt.conf "$STAGE/"
-for qm in qtbase_ja qt_help_ja; do
+for qm in qtbase_ja; do
   if [ -f "/usr/share/qt6/translations/$qm.qm" ]; then
     cp "/usr/share/qt6/translations/$qm.qm" "$STAGE/translations/"
   fi
 done
-for help in "$BUILD_DIR"/TORVAN-K.qch "$BUILD_DIR"/TORVAN-K.qhc; do
-  if [ -f "$help" ]; then cp "$help" "$STAGE/"; fi
-done
+# The help file beside the program, where it looks first.
+cp "$BUILD_DIR/label_printer/ui/main/TORVAN-K.rcc" "$STAGE/"
 
 # The DLLs that what is staged imports, and theirs, found in Qt's and
 # GCC's folders (Windows' own DLLs are not among them and stay out).

@@ -38,7 +38,7 @@ wait_for() {
 "$WINE" "$SETUP" /S </dev/null >/dev/null 2>&1 || fail "the setup program ended with $?"
 user_dir=$(ls -d "$WINEPREFIX"/drive_c/users/*/ | grep -v /Public/ | head -n1)
 install_dir=${user_dir}AppData/Local/Programs/TORVAN-K
-for file in TORVAN-K.exe Purvex.exe libtorvan-k-print.dll Qt6Core.dll platforms/qwindows.dll \
+for file in TORVAN-K.exe Purvex.exe libtorvan-k-print.dll TORVAN-K.rcc Qt6Core.dll platforms/qwindows.dll \
   styles/qwindowsvistastyle.dll uninstall.exe; do
   [ -f "$install_dir/$file" ] || fail "$file was not installed"
 done
