@@ -23,40 +23,20 @@ if [ ${#programs[@]} -eq 0 ]; then
   programs=("$build/label_printer/ui/main/TORVAN-K")
 fi
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/config" "$work/run"
-chmod 700 "$work/run"
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb
+# shellcheck source=scripts/private-x-server.sh
+source scripts/private-x-server.sh
+private_session
 export CUPS_SERVER=/nonexistent-torvan-cups/cups.sock
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+start_private_x_server "$work" || { echo "bench-help: no X server" >&2; exit 1; }
 
-now_ms() { date +%s%N | awk '{ printf "%.1f", $1 / 1e6 }'; }
 status_kib() { awk -v k="$1:" '$1 == k { print $2 }' "/proc/$2/status"; }
 
-# Waits (every 5 ms, for at most 20 s) for a visible window of that name.
+# Waits (for at most 20 s) for a visible window of that name.
 wait_window() {
-  local name=$1 pid=$2 window="" tries=0
-  while [ -z "$window" ]; do
-    window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    tries=$((tries + 1))
-    if [ "$tries" -gt 4000 ] || ! kill -0 "$pid" 2>/dev/null; then
-      echo "bench-help: no window \"$name\"" >&2
-      kill "$pid" 2>/dev/null || true
-      exit 1
-    fi
-    sleep 0.005
-  done
-  echo "$window"
+  wait_visible_window "$1" "$2" 4000 && return 0
+  echo "bench-help: no window \"$1\"" >&2
+  kill "$2" 2>/dev/null || true
+  exit 1
 }
 
 # One run: "ms rss_before hwm_before rss_after hwm_after" in ms and KiB.

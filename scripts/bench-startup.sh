@@ -41,20 +41,10 @@ for program in "$torvan" "$plain" "$bare" "$tool"; do
 done
 torvan_title='無題 - Torvane for Win'
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/config" "$work/run"
-chmod 700 "$work/run"
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+# shellcheck source=scripts/private-x-server.sh
+source scripts/private-x-server.sh
+private_session
+start_private_x_server "$work" || { echo "bench-startup: no X server" >&2; exit 1; }
 
 # measure TITLE [OPTIONS...] -- PROGRAM: "ms peak_kib current_kib cpu_ms [...]".
 measure() {

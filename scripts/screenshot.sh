@@ -32,12 +32,10 @@ mkdir -p "$work/config" "$work/home" "$work/run"
 chmod 700 "$work/run"
 export XDG_CONFIG_HOME=$work/config HOME=$work/home XDG_RUNTIME_DIR=$work/run
 export QT_QPA_PLATFORM=xcb LANG=ja_JP.UTF-8
-unset WAYLAND_DISPLAY LC_ALL
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "screenshot: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+unset LC_ALL
+# shellcheck source=scripts/private-x-server.sh
+source scripts/private-x-server.sh
+start_private_x_server "$work" 1280x900x24 || { echo "screenshot: no X server" >&2; exit 1; }
 
 cp docs/screenshot-sheet.dat "$work/videolabels.dat"
 "$program" "$work/videolabels.dat" >"$work/program.log" 2>&1 &

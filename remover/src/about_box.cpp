@@ -1,5 +1,6 @@
 #include "remover/about_box.h"
 
+#include "product/version.h"
 #include "remover/texts.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
@@ -7,10 +8,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-
-#ifndef PURVEX_COPYRIGHT
-#define PURVEX_COPYRIGHT "Copyright (C) 2026 The TORVAN-K developers"
-#endif
 
 namespace purvex {
 
@@ -43,7 +40,7 @@ QLabel* TextLabel(QWidget* parent, const char* name, const QString& text) {
 } // namespace
 
 QString AboutBox::legalNotice() {
-    return QStringLiteral(PURVEX_COPYRIGHT);
+    return torvan::ProductCopyright();
 }
 
 QString AboutBox::fixedNotice() {

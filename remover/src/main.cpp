@@ -2,6 +2,7 @@
 // it starts again from its first-run settings.
 
 #include "desktop_check/desktop_check.h"
+#include "product/version.h"
 #include "remover/application.h"
 #include "remover/main_window.h"
 #include "termination_signals/termination_signals.h"
@@ -13,7 +14,7 @@ namespace {
 
 void DescribeCommandLine(QCommandLineParser& parser) {
     QCoreApplication::setApplicationName(QStringLiteral("Purvex"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TORVAN_VERSION));
+    QCoreApplication::setApplicationVersion(torvan::ProductVersion());
     parser.setApplicationDescription(QStringLiteral(
         "Purvex: deletes the saved settings of one of four programs (TORVAN-K among\n"
         "them) so that it starts again from its first-run settings."));

@@ -1,5 +1,7 @@
 #include "remover/products.h"
 
+#include "product/version.h"
+
 namespace purvex {
 
 const std::vector<Product>& Products() {
@@ -12,7 +14,7 @@ const std::vector<Product>& Products() {
          QStringLiteral("Settings"),
          QStringLiteral("AboutAppVersion"),
          {QStringLiteral("Settings")}},
-        {QStringLiteral("Torvane for Win"),
+        {torvan::ProductTitle(),
          QStringLiteral("Settings"),
          QStringLiteral("AboutAppVersion"),
          {QStringLiteral("Settings")}},

@@ -9,6 +9,7 @@
 #include "files/cp932.h"
 #include "files/label_file.h"
 #include "main_window_fixture.h"
+#include "product_names.h"
 #include "scripted_file_dialogs.h"
 #include "temp_config.h"
 #include "ui/main/application.h"
@@ -36,7 +37,7 @@ using namespace torvan::test;
 
 namespace {
 
-const QString kTitle = QStringLiteral(" - Torvane for Win");
+const QString kTitle = QStringLiteral(" - ") + kWindowTitle;
 
 // The example file is built into the program: run as another user, the
 // program may not be able to read the checkout it was built from.

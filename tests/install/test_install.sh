@@ -130,12 +130,9 @@ chmod 700 "$work/run"
 export XDG_CONFIG_HOME=$work/config HOME=$work/home XDG_RUNTIME_DIR=$work/run
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 QT_LOGGING_RULES="torvan.help=true"
 export CUPS_SERVER=/nonexistent-torvan-cups/cups.sock
-unset WAYLAND_DISPLAY
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+# shellcheck source=../../scripts/private-x-server.sh
+source "$(dirname "$0")/../../scripts/private-x-server.sh"
+start_private_x_server "$work" || fail "Xvfb did not start"
 
 "$PREFIX/bin/TORVAN-K" >"$work/program.log" 2>&1 &
 program_pid=$!

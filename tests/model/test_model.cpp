@@ -1,5 +1,6 @@
 // The label sheet document: fixed texts, clearing, defaults, the change mark.
 #include "model/label_sheet.h"
+#include "model/messages.h"
 #include "model/number_text.h"
 #include "model/stock_catalogue.h"
 #include "model/zoom.h"
@@ -92,10 +93,29 @@ private Q_SLOTS:
         QCOMPARE(ParseTypedFloat(text), expect(typed));
     }
 
+    void messageFactory() {
+        // The first button is the default one: Yes where there is a Yes.
+        const PromptRequest question =
+            MessageRequest(QStringLiteral("q"), PromptIcon::Question, PromptButtons::YesNoCancel);
+        QCOMPARE(question.title, QStringLiteral("Torvane for Win"));
+        QCOMPARE(question.defaultAnswer, PromptAnswer::Yes);
+        QCOMPARE(MessageRequest(QStringLiteral("m"), PromptIcon::Stop, PromptButtons::OkCancel)
+                     .defaultAnswer,
+                 PromptAnswer::Ok);
+        QCOMPARE(FileMessageText(QStringLiteral("lead"), QStringLiteral("/a/b.dat"),
+                                 QStringLiteral("why")),
+                 QStringLiteral("lead\n\n/a/b.dat\nwhy"));
+        QCOMPARE(FileMessageText(QStringLiteral("lead"), QStringLiteral("/a/b.dat")),
+                 QStringLiteral("lead\n\n/a/b.dat"));
+    }
+
     void fullWidthNumbers() {
         QCOMPARE(FullWidthNumber(1), QStringLiteral("１"));
         QCOMPARE(FullWidthNumber(9), QStringLiteral("９"));
         QCOMPARE(FullWidthNumber(10), QStringLiteral("10"));
+        // Items count from 0; the caption from 1.
+        QCOMPARE(ItemCaption(0), QStringLiteral("項目１"));
+        QCOMPARE(ItemCaption(9), QStringLiteral("項目10"));
     }
 
     void fixedTexts_data() {

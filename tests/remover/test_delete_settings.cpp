@@ -6,6 +6,7 @@
 
 #include "file_bytes.h"
 #include "named_pipe.h"
+#include "product_names.h"
 #include "remover_fixture.h"
 
 #include <QtTest>
@@ -186,7 +187,7 @@ private slots:
     }
 
     void cancelDeletesNothing() {
-        const QString torvane = QStringLiteral("Torvane for Win");
+        const QString torvane = torvan::test::kWindowTitle;
         test::WriteKey(torvane, QStringLiteral("Settings"), kVersionKey,
                        QStringLiteral("Ver 3.02"));
         WatchedStore store;
@@ -268,7 +269,7 @@ private slots:
     // does not wait for it, nothing is deleted, and the user is told so.
     void lockThatCannotBeHad() {
         SKIP_FOR_THE_REGISTRY();
-        const QString torvane = QStringLiteral("Torvane for Win");
+        const QString torvane = torvan::test::kWindowTitle;
         test::WriteKey(torvane, QStringLiteral("Settings"), kVersionKey,
                        QStringLiteral("Ver 3.02"));
         const QString lock = torvan::SettingsStore::location(torvane) + QStringLiteral(".lock");

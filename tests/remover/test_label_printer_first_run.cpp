@@ -5,6 +5,7 @@
 #include "remover/delete_settings.h"
 #include "settings/label_settings.h"
 
+#include "product_names.h"
 #include "remover_fixture.h"
 #ifdef Q_OS_WIN
 #include "settings_store/registry_root.h"
@@ -52,7 +53,7 @@ private slots:
     void init() { folder_.renew(); }
 
     void deletionMakesTheNextStartAFirstRun() {
-        const QString torvane = QStringLiteral("Torvane for Win");
+        const QString torvane = torvan::test::kWindowTitle;
         QCOMPARE(StartLabelPrinter().size(), 226);
         QVERIFY(StartLabelPrinter().isEmpty()); // a later start writes nothing
         // The user's own choices since the first run.
@@ -84,7 +85,7 @@ private slots:
     }
 
     void bothProgramsUseTheSameStoreFile() {
-        const QString torvane = QStringLiteral("Torvane for Win");
+        const QString torvane = torvan::test::kWindowTitle;
         StartLabelPrinter();
 #ifdef Q_OS_WIN
         QCOMPARE(torvan::SettingsStore::location(torvane), QStringLiteral("HKEY_CURRENT_USER\\") +

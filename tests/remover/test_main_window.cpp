@@ -8,6 +8,7 @@
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 
+#include "product_names.h"
 #include "remover_fixture.h"
 
 #include <QAbstractButton>
@@ -35,7 +36,7 @@ using torvan::PlaceRange;
 
 namespace {
 
-const QString kTorvane = QStringLiteral("Torvane for Win");
+const QString kTorvane = torvan::test::kWindowTitle;
 const QString kFormFont = QStringLiteral("ＭＳ Ｐゴシック");
 
 // Answers the modal windows that open, one step each, in order. A modal

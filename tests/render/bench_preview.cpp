@@ -14,13 +14,14 @@
 #include "render/fonts.h"
 #include "render/pdf_page.h"
 #include "render/preview.h"
+#include "render/print_options.h"
 #include "render/recording_surface.h"
 #include "render/screen_surface.h"
-#include "render/sheet_printing.h"
 
 #include "bare_painter_ops.h"
 #include "bench_compare.h"
 #include "fullest_sheet.h"
+#include "product_names.h"
 #include "render_fixtures.h"
 #include "scripted_prompt.h"
 
@@ -47,7 +48,7 @@ using bench::BareOpsOn;
 
 namespace {
 
-constexpr int kKokuyo7674 = 14; // 16 labels
+using torvan::test::kKokuyo7674; // 16 labels
 constexpr int kRuns = 21;
 constexpr double kTwipsPerPixel = 15;
 

@@ -2,7 +2,7 @@
 // The print commands over a printer of their own, answered from a script.
 
 #include "render/commands/print_commands.h"
-#include "render/printer/sheet_printer.h"
+#include "render/printer/system_printer.h"
 
 #include "scripted_prompt.h"
 

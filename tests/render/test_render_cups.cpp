@@ -4,11 +4,12 @@
 // to each other, so that the queue's own margins do not matter.
 
 #include "render/pdf_page.h"
-#include "render/printer/sheet_printer.h"
-#include "render/sheet_printing.h"
+#include "render/print_options.h"
+#include "render/printer/system_printer.h"
 
 #include "print_fixture.h"
 #include "print_support.h"
+#include "product_names.h"
 #include "render_fixtures.h"
 #include "scripted_prompt.h"
 
@@ -20,9 +21,9 @@ using namespace torvan::test;
 
 namespace {
 
-constexpr int kGenericSpine = 0;
-constexpr int kGenericFace = 1;
-constexpr int kGB1977 = 9;
+using torvan::test::kGB1977;
+using torvan::test::kGenericFace;
+using torvan::test::kGenericSpine;
 constexpr int kDpi = 144; // 10 twips per pixel
 constexpr double kTwipsPerPixel = 1440.0 / kDpi;
 

@@ -1,14 +1,15 @@
 // The geometry of the preview and of the printed page, checked exactly on
 // the recording surface.
 
+#include "render/page_drawing.h"
 #include "render/preview.h"
-#include "render/printer/sheet_printer.h"
+#include "render/print_options.h"
+#include "render/printer/system_printer.h"
 #include "render/recording_surface.h"
-#include "render/sheet_drawing.h"
-#include "render/sheet_page.h"
-#include "render/sheet_printing.h"
+#include "render/sheet_geometry.h"
 
 #include "print_fixture.h"
+#include "product_names.h"
 #include "render_fixtures.h"
 
 #include <QtTest>
@@ -23,16 +24,30 @@ Q_DECLARE_METATYPE(torvan::PenStyle)
 
 namespace {
 
-constexpr int kGenericSpine = 0;
-constexpr int kGenericFace = 1;
-constexpr int kOP876Blue = 2;
-constexpr int kOP876Green = 3;
-constexpr int kOP876Red = 4;
-constexpr int kOP877Blue = 5;
-constexpr int kGB1976 = 8;
-constexpr int kGB1977 = 9;
-constexpr int kKokuyo7674 = 14;
-constexpr int kKokuyo6250 = 17;
+using torvan::test::kGB1976;
+using torvan::test::kGB1977;
+using torvan::test::kGenericFace;
+using torvan::test::kGenericSpine;
+using torvan::test::kKokuyo6250;
+using torvan::test::kKokuyo7674;
+using torvan::test::kOP876Blue;
+using torvan::test::kOP876Green;
+using torvan::test::kOP876Red;
+using torvan::test::kOP877Blue;
+
+// A printer that keeps the page it is sent, as the print commands compose it.
+class PageKeeper final : public PagePrinter {
+public:
+    PrintResult SendPage(const RecordingSurface& sent) override {
+        page = sent;
+        ++sends;
+        return PrintResult::Printed;
+    }
+    QPrinter* printerToSetUp() override { return nullptr; }
+    void keepSetUpPrinter() override {}
+    RecordingSurface page;
+    int sends = 0;
+};
 
 // The surfaces receive single-precision values.
 constexpr double kTolerance = 0.01;
@@ -133,8 +148,8 @@ private slots:
     void unknownStockPrintsNothing();
     void chosenLabelsDrawOnlyTheirTexts();
     void startPrintJobRestoresRoundedPosition();
-    void setPrinterFontStyle_data();
-    void setPrinterFontStyle();
+    void printerFontStyle_data();
+    void printerFontStyle();
     void printCommandConfirmation();
 };
 
@@ -628,8 +643,9 @@ void RenderGeometryTest::printedPageOrder() {
     // each step opened by the job-start step's empty line.
     LabelSheet sheet = SheetOnStock(kGenericSpine);
     sheet.CuttingLineType = 2;
-    RecordingSurface page;
-    PrintSheetPage(page, sheet, ZoomType(2));
+    PageKeeper printer;
+    QCOMPARE(printer.PrintSheet(sheet, ZoomType(2)), PrintResult::Printed);
+    const RecordingSurface& page = printer.page;
     const auto& ops = page.ops;
     QCOMPARE(int(ops.size()), 1 + 12 + 1 + 15 + 1 + 120);
     QCOMPARE(ops[0].kind, OpKind::Text);
@@ -651,8 +667,10 @@ void RenderGeometryTest::printedPageOrder() {
     QCOMPARE(page.count(OpKind::Clear), 0);
 
     // A commercial stock with both switches on prints texts only.
-    RecordingSurface commercial;
-    PrintSheetPage(commercial, SheetOnStock(kGB1977), ZoomType(2));
+    PageKeeper commercialPrinter;
+    QCOMPARE(commercialPrinter.PrintSheet(SheetOnStock(kGB1977), ZoomType(2)),
+             PrintResult::Printed);
+    const RecordingSurface& commercial = commercialPrinter.page;
     QCOMPARE(int(commercial.ops.size()), 1 + 100);
     QCOMPARE(commercial.count(OpKind::Text), 101);
 }
@@ -773,9 +791,9 @@ void RenderGeometryTest::printTextsTrimmedAndUnzoomed() {
 void RenderGeometryTest::unknownStockPrintsNothing() {
     LabelSheet sheet = SheetOnStock(kGenericSpine);
     sheet.LabelStyle += QLatin1Char(' ');
-    RecordingSurface page;
-    PrintSheetPage(page, sheet, ZoomType(2));
-    QVERIFY(page.ops.empty());
+    PageKeeper printer;
+    QCOMPARE(printer.PrintSheet(sheet, ZoomType(2)), PrintResult::NothingToPrint);
+    QCOMPARE(printer.sends, 0);
 }
 
 void RenderGeometryTest::chosenLabelsDrawOnlyTheirTexts() {
@@ -815,7 +833,7 @@ void RenderGeometryTest::startPrintJobRestoresRoundedPosition() {
     QCOMPARE(page.textY(), 21.0);
 }
 
-void RenderGeometryTest::setPrinterFontStyle_data() {
+void RenderGeometryTest::printerFontStyle_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
@@ -827,15 +845,13 @@ void RenderGeometryTest::setPrinterFontStyle_data() {
     QTest::newRow("other") << 4 << true << false;
 }
 
-void RenderGeometryTest::setPrinterFontStyle() {
+void RenderGeometryTest::printerFontStyle() {
     QFETCH(int, code);
     QFETCH(bool, bold);
     QFETCH(bool, italic);
-    LabelSheet sheet = SheetOnStock(kGB1976);
-    sheet.Attributes[2].FontStyle[7] = static_cast<int16_t>(code);
     TextFont font;
     font.bold = true;
-    SetPrinterFontStyle(font, sheet, 2, 7);
+    ApplyFontStyleCode(code, font);
     QCOMPARE(font.bold, bold);
     QCOMPARE(font.italic, italic);
 }

@@ -7,6 +7,7 @@
 #include "render/preview.h"
 #include "render/screen_surface.h"
 
+#include "product_names.h"
 #include "render_fixtures.h"
 
 #include <QFontDatabase>
@@ -24,8 +25,8 @@ using torvan::test::SheetOnStock;
 
 namespace {
 
-constexpr int kGenericSpine = 0;
-constexpr int kOP876Green = 3;
+using torvan::test::kGenericSpine;
+using torvan::test::kOP876Green;
 constexpr double kTwipsPerPixel = 15; // 96 DPI, as offscreen reports
 
 QPalette TestPalette() {

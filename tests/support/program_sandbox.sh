@@ -58,19 +58,10 @@ poll_until() {
   done
 }
 
-xvfb_ready() {
-  [ -s "$work/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null
-}
-
-# -noreset: without it the server resets whenever its last client leaves
-# (each xdotool call, a program that ended), and a program started in that
-# moment cannot connect.
+# shellcheck source=../../scripts/private-x-server.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-x-server.sh"
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  poll_until "$wait_limit" xvfb_ready || true
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$work/display")"
+  start_private_x_server "$work" 1280x1024x24 "$wait_limit" || fail "no X server"
 }
 
 # The first visible window matching $1, or nothing; xdotool's errors about

@@ -7,6 +7,7 @@
 #include "files/label_file.h"
 #include "main_window_fixture.h"
 #include "modal_driver.h"
+#include "product_names.h"
 #include "scripted_file_dialogs.h"
 #include "temp_config.h"
 #include "ui/common/qt_prompt.h"
@@ -263,7 +264,7 @@ private slots:
             box->button(QMessageBox::Cancel)->click();
         });
         QCOMPARE(prompt.ask(UnsavedChangesQuestion()), PromptAnswer::Cancel);
-        QCOMPARE(title, QStringLiteral("Torvane for Win"));
+        QCOMPARE(title, test::kWindowTitle);
         QCOMPARE(text, QStringLiteral("データが変更されています、保存しますか？"));
         QCOMPARE(icon, QMessageBox::Question);
         buttons.sort();
@@ -456,8 +457,8 @@ private slots:
             f.action(QStringLiteral("mnuHelpAbout"))->trigger();
         }
         QCOMPARE(seen.size(), 5);
-        QCOMPARE(seen[0], QStringLiteral("Torvane for Win のバージョン情報"));
-        QCOMPARE(seen[1], QStringLiteral("Torvane for Win"));
+        QCOMPARE(seen[0], test::kWindowTitle + QStringLiteral(" のバージョン情報"));
+        QCOMPARE(seen[1], test::kWindowTitle);
         QCOMPARE(seen[2], QStringLiteral("Ver 3.02"));
         QCOMPARE(seen[3], AboutBox::legalNotice());
         QVERIFY(seen[3].contains(QStringLiteral("Copyright")));

@@ -61,11 +61,6 @@ QMargins OwnMargins(const QWidget* window) {
     return window->windowHandle()->frameMargins();
 }
 
-bool IsMinimisedOrMaximised(const QWidget* window) {
-    return window->windowState() &
-           (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
-}
-
 // Places a window once more when the window system has framed it and its
 // margins are not those the first placing took: a window shown for the
 // first time is framed only after it is mapped.
@@ -102,7 +97,7 @@ private:
     static constexpr int kPolls = 60; // 3 s
 
     void check() {
-        if (done_ || IsMinimisedOrMaximised(window_))
+        if (done_ || !IsInNormalState(window_))
             return;
         const QMargins own = OwnMargins(window_);
         if (own.isNull())
@@ -168,6 +163,11 @@ FrameMargins FrameMarginsOf(const QWidget* window) {
 
 void SetAssumedFrameMargins(std::optional<QMargins> margins) {
     g_assumedMargins = margins;
+}
+
+bool IsInNormalState(const QWidget* window) {
+    return !(window->windowState() &
+             (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 QRect FrameRectOf(const QWidget* window) {

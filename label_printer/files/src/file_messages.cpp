@@ -1,6 +1,5 @@
 #include "files/file_messages.h"
 
-#include <QDir>
 #include <QFileDevice>
 
 #include <cerrno>
@@ -76,13 +75,6 @@ QString DeviceErrorText(const QIODevice& device, int errorNumber) {
 
 QString UnreadableNameText() {
     return QStringLiteral("ファイル名を読むことができません.");
-}
-
-QString FileMessageText(const QString& lead, const QString& path, const QString& reason) {
-    QString text = lead + QStringLiteral("\n\n") + QDir::toNativeSeparators(path);
-    if (!reason.isEmpty())
-        text += QLatin1Char('\n') + reason;
-    return text;
 }
 
 QString SaveFailureText(const SaveResult& failure, const QString& path) {

@@ -4,7 +4,6 @@
 
 #include "files/cp932.h"
 #include "files/item_text.h"
-#include "model/prompt.h"
 
 #include <QFile>
 
@@ -15,6 +14,7 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace torvan {
 
@@ -265,7 +265,6 @@ CsvReadResult ReadCsvFile(const QString& path) {
     case SaveError::WriteFailed:
         return Failure(CsvReadError::OpenFailed, opened.reason);
     }
-    BusyPointer busy;
     if (file.size() > kMaxCsvFileBytes)
         return Failure(CsvReadError::TooLarge);
     // Bounded also where the size told is not what the file holds.
@@ -394,7 +393,6 @@ std::string CsvBytesOfTexts(const LabelSheet& sheet) {
 }
 
 CsvWriteResult WriteCsvFile(const LabelSheet& sheet, const QString& path) {
-    BusyPointer busy;
     return SaveFileSafely(path, CsvBytesOfTexts(sheet));
 }
 

@@ -219,6 +219,16 @@ LabelFileResult WriteLabelFile(const LabelSheet& sheet, const QString& path) {
     return result;
 }
 
+void TakeQuestionMarks(LabelSheet& sheet, const QList<UnstorableAt>& replaced) {
+    for (const UnstorableAt& at : replaced) {
+        QString& field = at.field == SheetField::ItemText ? sheet.Texts[at.label].text[at.item]
+                         : at.field == SheetField::FontName
+                             ? sheet.Attributes[at.label].FontName[at.item]
+                             : sheet.LabelStyle;
+        field.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
+    }
+}
+
 LabelFileResult WriteLabelFile(const LabelSheet& sheet, QIODevice& device) {
     BusyPointer busy;
     LabelFileEncoder encoder;

@@ -96,6 +96,15 @@ void FactoryDefaults(LabelSheet& sheet) {
     sheet.RuledLineLen = 0;
 }
 
+QString UntitledName() {
+    return QStringLiteral("無題");
+}
+
+QString SheetCaption(const LabelSheet& sheet) {
+    const QString name = sheet.FilePath.isEmpty() ? UntitledName() : sheet.FileTitle.toUpper();
+    return name + QStringLiteral(" - ") + AppTitle();
+}
+
 QString ModifiedMark() {
     return QStringLiteral("(更新)");
 }

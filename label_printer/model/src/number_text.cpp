@@ -121,6 +121,10 @@ QString FullWidthNumber(int n) {
     return QString::number(n);
 }
 
+QString ItemCaption(int item) {
+    return QStringLiteral("項目") + FullWidthNumber(item + 1);
+}
+
 QString ShortestDecimal(float value) {
     return FloatToText(value, FloatNotation::Shortest);
 }

@@ -1,5 +1,7 @@
 #include "model/prompt.h"
 
+#include "product/version.h"
+
 namespace torvan {
 
 namespace {
@@ -8,7 +10,7 @@ int g_busyDepth = 0;
 } // namespace
 
 QString AppTitle() {
-    return QStringLiteral("Torvane for Win");
+    return ProductTitle();
 }
 
 BusyPointer::BusyPointer() {

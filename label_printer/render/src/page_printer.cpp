@@ -1,7 +1,7 @@
 #include "render/page_printer.h"
 
+#include "render/print_options.h"
 #include "render/recording_surface.h"
-#include "render/sheet_printing.h"
 
 namespace torvan {
 

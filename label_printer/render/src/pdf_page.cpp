@@ -1,5 +1,6 @@
 #include "render/pdf_page.h"
 
+#include "product/version.h"
 #include "render/painter_surface.h"
 #include "render/recording_surface.h"
 
@@ -59,7 +60,7 @@ QByteArray PagePdf(const RecordingSurface& page, const QPageSize& paper, const Q
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfResolution);
-        writer.setCreator(QStringLiteral("TORVAN-K"));
+        writer.setCreator(ProgramName());
         writer.setTitle(title);
         // The whole sheet is the printable area: the origin is the paper's
         // corner, as on a printer without margins.

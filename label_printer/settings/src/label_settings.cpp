@@ -1,6 +1,8 @@
 #include "settings/label_settings.h"
 
 #include "model/prompt.h"
+#include "model/window_state.h"
+#include "product/version.h"
 #include "settings/settings_values.h"
 
 #include <QLatin1String>
@@ -46,9 +48,7 @@ QString LabelKeyName(LabelKey key, int label) {
     return stems[static_cast<size_t>(key)] + QString::number(label) + QLatin1Char(')');
 }
 
-constexpr int kFirstRunWindowState = 0;
 constexpr int kFirstRunIniSetup = -1;
-constexpr int kLastWindowState = 2;
 
 // The first-run sheet: the source of the first-run value of every field of
 // the default sheet.
@@ -199,13 +199,13 @@ FirstRunPositions ComputeFirstRunPositions(const FirstRunGeometry& geometry) {
 }
 
 QString LabelSettings::application() {
-    return QStringLiteral("Torvane for Win");
+    return ProductTitle();
 }
 QString LabelSettings::section() {
     return QStringLiteral("Settings");
 }
 QString LabelSettings::currentVersion() {
-    return QStringLiteral("Ver 3.02");
+    return QStringLiteral("Ver ") + ProductVersion();
 }
 
 LabelSettings::LabelSettings(SettingsStore& store) : store_(store) {}
@@ -278,7 +278,7 @@ void LabelSettings::CreateSettings(LabelSheet& sheet, const FirstRunGeometry& ge
     view_.mainPos = positions.mainPos;
     view_.textEditPos = positions.textEditPos;
     view_.itemSettingPos = positions.itemSettingPos;
-    view_.mainWindowState = kFirstRunWindowState;
+    view_.mainWindowState = kNormalWindowState;
     view_.mainViewZoomType = kDefaultZoomType;
     view_.mainIniSetup = kFirstRunIniSetup;
     FactoryDefaults(sheet);
@@ -328,7 +328,7 @@ void LabelSettings::readPositions() {
 
 void LabelSettings::readStates() {
     view_.mainWindowState =
-        InRangeOr(ToInt16(read(kMainWindowState)), kLastWindowState, kFirstRunWindowState);
+        InRangeOr(ToInt16(read(kMainWindowState)), kLastWindowState, kNormalWindowState);
     view_.mainViewZoomType =
         ZoomTypeOf(ToInt16(read(kMainViewZoomType)).value_or(-1)).value_or(kDefaultZoomType);
     view_.mainIniSetup = ToInt16(read(kMainIniSetup)).value_or(kFirstRunIniSetup);

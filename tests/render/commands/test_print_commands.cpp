@@ -5,12 +5,13 @@
 #include "files/file_messages.h"
 #include "render/commands/print_commands.h"
 #include "render/pdf_page.h"
-#include "render/printer/sheet_printer.h"
-#include "render/sheet_printing.h"
+#include "render/print_options.h"
+#include "render/printer/system_printer.h"
 #include "ui/print/qt_printer_setup.h"
 
 #include "print_fixture.h"
 #include "print_support.h"
+#include "product_names.h"
 #include "render_fixtures.h"
 #include "scripted_prompt.h"
 
@@ -35,8 +36,8 @@ using namespace torvan::test;
 
 namespace {
 
-constexpr int kGenericSpine = 0;
-constexpr int kGB1977 = 9;
+using torvan::test::kGB1977;
+using torvan::test::kGenericSpine;
 
 void CompareProblemMessage(const PromptRequest& r) {
     QCOMPARE(r.text, QStringLiteral("プリンタに問題があります."));

@@ -57,6 +57,10 @@ FrameMargins FrameMarginsOf(const QWidget* window);
 // taken to have; nullopt asks the window system again.
 void SetAssumedFrameMargins(std::optional<QMargins> margins);
 
+// Whether the window is in its normal state: neither minimised, maximised
+// nor full screen.
+bool IsInNormalState(const QWidget* window);
+
 // The frame rectangle of a top-level window, in pixels.
 QRect FrameRectOf(const QWidget* window);
 // Gives the window the frame rectangle, in pixels: the client area gets it

@@ -17,14 +17,6 @@ namespace torvan {
 
 namespace {
 
-QString UntitledName() {
-    return QStringLiteral("無題");
-}
-
-QString CaptionFor(const QString& name) {
-    return name + QStringLiteral(" - ") + AppTitle();
-}
-
 // Message boxes where no window can be shown: each takes its default answer
 // and nobody sees it.
 class UnseenPrompt final : public UserPrompt {
@@ -39,8 +31,7 @@ QString NotALabelFileText() {
 }
 
 QString LabelItemPlace(int label, int item) {
-    // As the dialogs show the items: 項目１ … 項目９, 項目10.
-    return QStringLiteral("№%1 の 項目%2").arg(label + 1).arg(FullWidthNumber(item + 1));
+    return QStringLiteral("№%1 の %2").arg(label + 1).arg(ItemCaption(item));
 }
 
 QString PlaceText(const UnstorableAt& at) {
@@ -99,18 +90,6 @@ QString ReplacedText(const QList<UnstorableAt>& replaced) {
     return text;
 }
 
-// The sheet takes what the file now holds there, so that the next save has
-// nothing more to say.
-void TakeQuestionMarks(LabelSheet& sheet, const QList<UnstorableAt>& replaced) {
-    for (const UnstorableAt& at : replaced) {
-        QString& field = at.field == SheetField::ItemText ? sheet.Texts[at.label].text[at.item]
-                         : at.field == SheetField::FontName
-                             ? sheet.Attributes[at.label].FontName[at.item]
-                             : sheet.LabelStyle;
-        field.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
-    }
-}
-
 // A failure, or the fields written as "?", after the busy pointer is gone.
 void ReportWrite(const LabelFileResult& result, const QString& path, UserPrompt& prompt) {
     if (!result)
@@ -129,21 +108,11 @@ QString DescribeCharacter(const QString& character) {
 }
 
 PromptRequest ReplacedCharactersMessage(const QList<UnstorableAt>& replaced) {
-    PromptRequest request;
-    request.text = ReplacedText(replaced);
-    request.title = AppTitle();
-    request.buttons = PromptButtons::Ok;
-    request.icon = PromptIcon::Exclamation;
-    return request;
+    return MessageRequest(ReplacedText(replaced), PromptIcon::Exclamation);
 }
 
 PromptRequest LabelFileFailureMessage(const LabelFileResult& failure, const QString& path) {
-    PromptRequest request;
-    request.text = FailureText(failure, path);
-    request.title = AppTitle();
-    request.buttons = PromptButtons::Ok;
-    request.icon = PromptIcon::Stop;
-    return request;
+    return MessageRequest(FailureText(failure, path), PromptIcon::Stop);
 }
 
 bool ReadLabelFileReporting(LabelSheet& sheet, const QString& path, UserPrompt& prompt) {
@@ -159,30 +128,16 @@ bool WriteLabelFileReporting(const LabelSheet& sheet, const QString& path, UserP
     return result.ok();
 }
 
-QString SheetCaption(const LabelSheet& sheet) {
-    if (sheet.FilePath.isEmpty())
-        return CaptionFor(UntitledName());
-    return CaptionFor(sheet.FileTitle.toUpper());
-}
-
 PromptRequest UnsavedChangesQuestion() {
-    PromptRequest request;
-    request.text = QStringLiteral("データが変更されています、保存しますか？");
-    request.title = AppTitle();
-    request.buttons = PromptButtons::YesNoCancel;
-    request.icon = PromptIcon::Question;
-    request.defaultAnswer = PromptAnswer::Yes;
-    return request;
+    return MessageRequest(QStringLiteral("データが変更されています、保存しますか？"),
+                          PromptIcon::Question, PromptButtons::YesNoCancel);
 }
 
 PromptRequest ChangedFileQuestion() {
-    PromptRequest request;
-    request.text =
-        QStringLiteral("ファイルは他のプログラムによって変更されています。上書きしますか？");
-    request.title = AppTitle();
-    request.buttons = PromptButtons::YesNo;
-    request.icon = PromptIcon::Question;
-    request.defaultAnswer = PromptAnswer::No;
+    PromptRequest request = MessageRequest(
+        QStringLiteral("ファイルは他のプログラムによって変更されています。上書きしますか？"),
+        PromptIcon::Question, PromptButtons::YesNo);
+    request.defaultAnswer = PromptAnswer::No; // nothing is overwritten unasked
     return request;
 }
 

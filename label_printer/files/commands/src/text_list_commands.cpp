@@ -11,15 +11,6 @@ namespace torvan {
 
 namespace {
 
-PromptRequest Message(const QString& text, PromptIcon icon) {
-    PromptRequest request;
-    request.text = text;
-    request.title = AppTitle();
-    request.buttons = PromptButtons::Ok;
-    request.icon = icon;
-    return request;
-}
-
 QString WithPath(const QString& lead, const QString& path, const QString& reason = {}) {
     return FileMessageText(lead, path, reason);
 }
@@ -73,11 +64,11 @@ QString ProposedListPath(const LabelSheet& sheet) {
 } // namespace
 
 PromptRequest CsvReadFailureMessage(const CsvReadResult& failure, const QString& path) {
-    return Message(ReadFailureText(failure, path), PromptIcon::Stop);
+    return MessageRequest(ReadFailureText(failure, path), PromptIcon::Stop);
 }
 
 PromptRequest CsvUnstorableMessage(const CsvUnstorableField& field) {
-    return Message(
+    return MessageRequest(
         QStringLiteral("レーベルファイルに保存できない文字があるため、テキストを読み込むことが"
                        "できません.\n\n%1 行目 %2 列の文字 %3\n\n"
                        "この文字を別の文字に変えてから、もう一度読み込んでください.")
@@ -106,8 +97,9 @@ std::optional<PromptRequest> CsvImportReport(const CsvPlacement& placement) {
                      .arg(placement.cellsNotTaken);
     if (lines.isEmpty())
         return std::nullopt;
-    return Message(QStringLiteral("テキストを読み込みました.\n\n") + lines.join(QLatin1Char('\n')),
-                   PromptIcon::Information);
+    return MessageRequest(MessageWithDetail(QStringLiteral("テキストを読み込みました."),
+                                            lines.join(QLatin1Char('\n'))),
+                          PromptIcon::Information);
 }
 
 TextImportOutcome ImportTexts(LabelSheet& sheet, UserPrompt& prompt, FileDialogs& dialogs,
@@ -115,7 +107,11 @@ TextImportOutcome ImportTexts(LabelSheet& sheet, UserPrompt& prompt, FileDialogs
     const std::optional<ChosenFile> chosen = dialogs.chooseTextListToRead();
     if (!chosen)
         return {};
-    const CsvReadResult read = ReadCsvFile(chosen->path);
+    // The busy pointer is gone before a message shows.
+    const CsvReadResult read = [&] {
+        BusyPointer busy;
+        return ReadCsvFile(chosen->path);
+    }();
     if (!read) {
         prompt.ask(CsvReadFailureMessage(read, chosen->path));
         return {};
@@ -145,9 +141,12 @@ bool ExportTexts(const LabelSheet& sheet, UserPrompt& prompt, FileDialogs& dialo
     const std::optional<ChosenFile> chosen = dialogs.chooseTextListToWrite(ProposedListPath(sheet));
     if (!chosen)
         return false;
-    const CsvWriteResult written = WriteCsvFile(sheet, chosen->path);
+    const CsvWriteResult written = [&] {
+        BusyPointer busy;
+        return WriteCsvFile(sheet, chosen->path);
+    }();
     if (!written) {
-        prompt.ask(Message(SaveFailureText(written, chosen->path), PromptIcon::Stop));
+        prompt.ask(MessageRequest(SaveFailureText(written, chosen->path), PromptIcon::Stop));
         return false;
     }
     return true;

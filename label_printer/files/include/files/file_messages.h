@@ -4,6 +4,7 @@
 // documents. Only texts: the command layers show them.
 
 #include "files/safe_save.h"
+#include "model/messages.h"
 
 #include <QIODevice>
 #include <QString>
@@ -32,10 +33,6 @@ QString DeviceErrorText(const QIODevice& device, int errorNumber);
 // "ファイル名を読むことができません.": the reason for a path that holds a
 // name Qt could not read (SaveError::UnreadableName).
 QString UnreadableNameText();
-
-// A message about the file at path: the lead, a blank line, the path and,
-// when there is one, the reason on the line after it.
-QString FileMessageText(const QString& lead, const QString& path, const QString& reason = {});
 
 // The message of a failed save of the file at path.
 QString SaveFailureText(const SaveResult& failure, const QString& path);

@@ -24,6 +24,10 @@ namespace torvan {
 // short write counts as a failure.
 [[nodiscard]] LabelFileResult WriteLabelFile(const LabelSheet& sheet, QIODevice& device);
 
+// The sheet takes what a save wrote as "?" where it held U+FFFD (the
+// result's replaced fields), so that it holds what the file now holds.
+void TakeQuestionMarks(LabelSheet& sheet, const QList<UnstorableAt>& replaced);
+
 // Reads a file of any known version into the sheet. Fails when the file
 // cannot be opened or read, or its first line names no known version; the
 // sheet may then be partly overwritten, so callers read into a copy.

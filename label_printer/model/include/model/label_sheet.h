@@ -144,10 +144,18 @@ void ClearSheet(LabelSheet& sheet, WorkingSheet& working);
 // Gives the document the built-in stock, attributes and line settings.
 void FactoryDefaults(LabelSheet& sheet);
 
-// Sets Modified and appends "(更新)" to the caption once.
-void MarkModified(LabelSheet& sheet, CaptionOwner& caption);
+// The name of a sheet without a file, "無題": in the caption and in the
+// name the PDF export offers.
+QString UntitledName();
 
-// The mark that MarkModified appends to the caption.
+// The caption of a sheet: "無題 - Torvane for Win" while untitled, else the
+// file name in upper case, " - " and "Torvane for Win". MarkModified adds
+// ModifiedMark() to it.
+QString SheetCaption(const LabelSheet& sheet);
+// The mark that MarkModified appends to the caption, "(更新)".
 QString ModifiedMark();
+
+// Sets Modified and appends ModifiedMark() to the caption once.
+void MarkModified(LabelSheet& sheet, CaptionOwner& caption);
 
 } // namespace torvan

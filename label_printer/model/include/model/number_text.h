@@ -40,8 +40,7 @@ QString FloatToText(float value, FloatNotation notation);
 std::optional<float> ParseFloat(QStringView text);
 // The same over bytes, each byte one character (a byte from 0x80 on is no
 // part of a number): true and the value in number, or false and number
-// untouched. For the label file reader's many fields: no std::optional to
-// pass back through memory.
+// untouched.
 bool ParseFloat(QByteArrayView text, float& number);
 
 // A float as people type it and the settings store keeps it: white space at
@@ -59,5 +58,9 @@ float NumberFromText(const QString& text);
 // The number of an item as the dialogs and messages name it: "１" to "９" in
 // full-width digits, "10" and beyond in ASCII digits.
 QString FullWidthNumber(int n);
+
+// The caption of item i (from 0) as the dialogs, their tables and the
+// messages show it: "項目１" ... "項目９", "項目10".
+QString ItemCaption(int item);
 
 } // namespace torvan

@@ -54,7 +54,7 @@ private:
 };
 
 // The title of every message box of the label printer.
-QString AppTitle(); // "Torvane for Win"
+QString AppTitle(); // ProductTitle(): "Torvane for Win"
 
 // Shows the arrow-and-hourglass pointer while it lives. What it does is set
 // once by the user interface; without that it does nothing.

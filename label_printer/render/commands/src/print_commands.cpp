@@ -2,8 +2,9 @@
 
 #include "files/file_messages.h"
 #include "files/safe_save.h"
+#include "product/version.h"
 #include "render/pdf_page.h"
-#include "render/sheet_printing.h"
+#include "render/print_options.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,27 +14,20 @@
 namespace torvan {
 
 PromptRequest PrinterProblemRequest() {
-    return {.text = QStringLiteral("プリンタに問題があります."),
-            .title = QStringLiteral("TORVAN-K"),
-            .buttons = PromptButtons::Ok,
-            .icon = PromptIcon::Exclamation,
-            .defaultAnswer = PromptAnswer::Ok};
+    PromptRequest request =
+        MessageRequest(QStringLiteral("プリンタに問題があります."), PromptIcon::Exclamation);
+    request.title = ProgramName(); // the one message titled by the program's name
+    return request;
 }
 
 PromptRequest PrintConfirmationRequest() {
-    return {.text = QStringLiteral("印刷を開始します、よろしいですか？"),
-            .title = AppTitle(),
-            .buttons = PromptButtons::OkCancel,
-            .icon = PromptIcon::Question,
-            .defaultAnswer = PromptAnswer::Ok};
+    return MessageRequest(QStringLiteral("印刷を開始します、よろしいですか？"),
+                          PromptIcon::Question, PromptButtons::OkCancel);
 }
 
 PromptRequest PrintSupportMissingRequest(const QString& reason) {
-    return {.text = QStringLiteral("印刷することができません.\n\n") + reason,
-            .title = AppTitle(),
-            .buttons = PromptButtons::Ok,
-            .icon = PromptIcon::Stop,
-            .defaultAnswer = PromptAnswer::Ok};
+    return MessageRequest(MessageWithDetail(QStringLiteral("印刷することができません."), reason),
+                          PromptIcon::Stop);
 }
 
 void PrintCommands::ReportPrintResult(PrintResult result) {
@@ -60,11 +54,8 @@ void PrintCommands::PrintSheet(const LabelSheet& sheet, ZoomType zoomType) {
 }
 
 PromptRequest NothingChosenToPrintRequest() {
-    return {.text = QStringLiteral("選んだラベルには印刷する文字がありません."),
-            .title = AppTitle(),
-            .buttons = PromptButtons::Ok,
-            .icon = PromptIcon::Information,
-            .defaultAnswer = PromptAnswer::Ok};
+    return MessageRequest(QStringLiteral("選んだラベルには印刷する文字がありません."),
+                          PromptIcon::Information);
 }
 
 namespace {
@@ -103,13 +94,9 @@ bool PrintCommands::RunChosenLabelsCommand(const LabelSheet& sheet, ZoomType zoo
         prompt_.ask(NothingChosenToPrintRequest());
         return false;
     }
-    if (prompt_.ask(PrintConfirmationRequest()) != PromptAnswer::Ok)
-        return false;
     SheetPageOptions options = PrintPageOptions(zoomType);
     options.textLabels = chosenLabels_;
-    BusyPointer busy;
-    ReportPrintResult(printer_.PrintPage(sheet, *stock, options));
-    return true;
+    return ConfirmAndPrintPage(PrintConfirmationRequest(), sheet, *stock, options);
 }
 
 void PrintCommands::ForgetChosenLabels() {
@@ -118,20 +105,17 @@ void PrintCommands::ForgetChosenLabels() {
 
 QString SuggestedPdfPath(const LabelSheet& sheet) {
     if (sheet.FilePath.isEmpty())
-        return QStringLiteral("無題.pdf");
+        return UntitledName() + QStringLiteral(".pdf");
     const QFileInfo file(sheet.FilePath);
     return QDir(file.absolutePath()).filePath(file.completeBaseName() + QStringLiteral(".pdf"));
 }
 
 PromptRequest PdfExportFailureMessage(const PdfExportResult& failure, const QString& path) {
-    PromptRequest request;
-    request.text = failure.made ? SaveFailureText(failure.saved, path)
-                                : FileMessageText(CannotSaveFileText(), path,
-                                                  QStringLiteral("PDF を作成できませんでした."));
-    request.title = AppTitle();
-    request.buttons = PromptButtons::Ok;
-    request.icon = PromptIcon::Stop;
-    return request;
+    return MessageRequest(failure.made
+                              ? SaveFailureText(failure.saved, path)
+                              : FileMessageText(CannotSaveFileText(), path,
+                                                QStringLiteral("PDF を作成できませんでした.")),
+                          PromptIcon::Stop);
 }
 
 bool PrintCommands::ExportPdf(const LabelSheet& sheet, ZoomType zoomType, PdfFileDialog& dialog) {
@@ -146,7 +130,7 @@ bool PrintCommands::ExportPdf(const LabelSheet& sheet, ZoomType zoomType, PdfFil
         // The busy pointer is gone before the message shows.
         BusyPointer busy;
         const QString title = sheet.FileTitle.isEmpty()
-                                  ? QStringLiteral("無題")
+                                  ? UntitledName()
                                   : QFileInfo(sheet.FileTitle).completeBaseName();
         const QByteArray pdf = SheetPagePdf(sheet, *stock, PrintPageOptions(zoomType), title);
         result.made = !pdf.isEmpty();
@@ -168,12 +152,17 @@ bool PrintCommands::PrintCalibrationPage(const LabelSheet& sheet, ZoomType zoomT
     const LabelStock* stock = FindStock(sheet.LabelStyle);
     if (!stock)
         return false;
-    if (prompt_.ask(CalibrationConfirmationRequest()) != PromptAnswer::Ok)
-        return false;
     SheetPageOptions options = PrintPageOptions(zoomType);
     options.calibration = true;
+    return ConfirmAndPrintPage(CalibrationConfirmationRequest(), sheet, *stock, options);
+}
+
+bool PrintCommands::ConfirmAndPrintPage(const PromptRequest& confirmation, const LabelSheet& sheet,
+                                        const LabelStock& stock, const SheetPageOptions& options) {
+    if (prompt_.ask(confirmation) != PromptAnswer::Ok)
+        return false;
     BusyPointer busy;
-    ReportPrintResult(printer_.PrintPage(sheet, *stock, options));
+    ReportPrintResult(printer_.PrintPage(sheet, stock, options));
     return true;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The printer as the print commands see it: a page composed in full, then
 // sent as one job. No widgets, no messages, and nothing of Qt's print
-// support: the printer itself (render/printer/sheet_printer.h) lives in the print
+// support: the printer itself (render/printer/system_printer.h) lives in the print
 // module that the program loads on the first print.
 
 #include "model/label_sheet.h"
 #include "model/stock_catalogue.h"
-#include "render/sheet_page.h"
+#include "render/page_drawing.h"
 
 #include <QString>
 

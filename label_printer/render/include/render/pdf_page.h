@@ -6,7 +6,7 @@
 
 #include "model/label_sheet.h"
 #include "model/stock_catalogue.h"
-#include "render/sheet_page.h"
+#include "render/page_drawing.h"
 
 #include <QByteArray>
 #include <QPageSize>

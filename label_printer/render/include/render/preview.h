@@ -1,13 +1,13 @@
 #pragma once
 // The sheet preview: the stock decoration, the generic stocks' ruled and
 // cutting lines, the item texts and the grid, drawn onto a surface through
-// the one sheet drawing (render/sheet_page.h).
+// the one sheet drawing (render/page_drawing.h).
 
 #include "model/grid.h"
 #include "model/label_sheet.h"
 #include "model/zoom.h"
 #include "render/drawing_surface.h"
-#include "render/sheet_page.h"
+#include "render/page_drawing.h"
 
 namespace torvan {
 

@@ -4,20 +4,27 @@
 
 #include "model/grid.h"
 #include "model/label_sheet.h"
+#include "model/window_state.h"
 #include "model/zoom.h"
 #include "settings_store/settings_store.h"
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 namespace torvan {
 
+// frmMain's design rectangle (twips): the window's place and size until the
+// start-up applies the stored one, the size the first run centres, and
+// MainPos where the store holds no number.
+inline constexpr QRect kMainDesignRect{2325, 2340, 6795, 5310};
+
 // MainPos, in the order the key holds it: left, top, height, width (twips).
 struct WindowRect {
-    float left = 2325;
-    float top = 2340;
-    float height = 5310;
-    float width = 6795;
+    float left = kMainDesignRect.left();
+    float top = kMainDesignRect.top();
+    float height = kMainDesignRect.height();
+    float width = kMainDesignRect.width();
     bool operator==(const WindowRect&) const = default;
 };
 
@@ -31,7 +38,7 @@ struct DialogPos {
 // the design sizes of the main window and the two big dialogs.
 struct FirstRunGeometry {
     QSize screen{28800, 16200};
-    QSize mainWindow{6795, 5310};
+    QSize mainWindow = kMainDesignRect.size();
     QSize textEditDialog{9000, 7000};
     QSize itemSettingDialog{9000, 7000};
 };
@@ -53,7 +60,7 @@ struct ViewValues {
     WindowRect mainPos;
     DialogPos textEditPos;
     DialogPos itemSettingPos;
-    int mainWindowState = 0; // 0 normal, 1 minimised, 2 maximised
+    int mainWindowState = kNormalWindowState; // model/window_state.h
     ZoomType mainViewZoomType = kDefaultZoomType;
     int mainIniSetup = -1;
     GridSettings grid;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/copy_dialog.h"
 
+#include "model/messages.h"
 #include "ui/dialogs/dialog_layout.h"
 #include "ui/dialogs/number_input.h"
 #include "ui/dialogs/screen_fit.h"
@@ -158,12 +159,9 @@ void CopyDialog::execute() {
     const int option = selectedOption();
     const QString item = itemList_->currentText().trimmed();
     const QString label = labelList_->currentText().trimmed();
-    PromptRequest request;
-    request.text = confirmationText(option, parent_.copySourceItem(), item, label);
-    request.title = AppTitle();
-    request.buttons = PromptButtons::OkCancel;
-    request.icon = PromptIcon::Question;
-    request.defaultAnswer = PromptAnswer::Ok;
+    const PromptRequest request =
+        MessageRequest(confirmationText(option, parent_.copySourceItem(), item, label),
+                       PromptIcon::Question, PromptButtons::OkCancel);
     if (prompt_.ask(request) != PromptAnswer::Ok)
         return;
 

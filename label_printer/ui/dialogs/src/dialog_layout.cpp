@@ -51,8 +51,4 @@ QPointF RememberedPlace(const QWidget* dialog) {
     return {PixelsToTwips(frame.x()), PixelsToTwips(frame.y())};
 }
 
-QString ItemRowCaption(int row) {
-    return QStringLiteral("項目") + FullWidthNumber(row + 1);
-}
-
 } // namespace torvan::dialogs

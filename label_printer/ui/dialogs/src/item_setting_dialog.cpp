@@ -203,7 +203,7 @@ void ItemSettingDialog::buildRow(QWidget* content, int row) {
     PlaceTwips(line, 30, top - 120, 6795, 30);
 
     Row& r = rows_[row];
-    r.print = new QCheckBox(ItemRowCaption(row), content);
+    r.print = new QCheckBox(ItemCaption(row), content);
     r.print->setObjectName(ArrayName(QStringLiteral("chkItem"), row));
     PlaceTwipsFitted(r.print, kPrintLeft, top - 45, kPrintWidth, kRowHeight + 90);
     connect(r.print, &QCheckBox::toggled, this, [this, row] { enableRow(row); });
@@ -240,7 +240,7 @@ void ItemSettingDialog::buildRow(QWidget* content, int row) {
     r.copy = new QPushButton(QStringLiteral("Copy"), content);
     r.copy->setObjectName(ArrayName(QStringLiteral("cmdCommonItem"), row));
     // Names for a screen reader where the row shows no caption of its own.
-    const QString item = ItemRowCaption(row);
+    const QString item = ItemCaption(row);
     r.fontName->setAccessibleName(item + QStringLiteral(" フォント名"));
     r.fontSize->setAccessibleName(item + QStringLiteral(" サイズ"));
     r.fontStyle->setAccessibleName(item + QStringLiteral(" スタイル"));

@@ -3,6 +3,8 @@
 #include "files/cp932.h"
 #include "files/item_text.h"
 #include "model/label_sheet.h"
+#include "model/messages.h"
+#include "model/number_text.h"
 #include "ui/dialogs/dialog_layout.h"
 #include "ui/dialogs/item_area.h"
 #include "ui/dialogs/label_tab_strip.h"
@@ -63,7 +65,7 @@ void TextEditDialog::buildControls() {
     QFont textFont(QStringLiteral("ＭＳ Ｐゴシック"));
     textFont.setPointSizeF(11.25);
     for (int row = 0; row < kItemCount; ++row) {
-        titles_[row] = new QLabel(ItemRowCaption(row), content);
+        titles_[row] = new QLabel(ItemCaption(row), content);
         titles_[row]->setObjectName(ArrayName(QStringLiteral("lblItemEditTytle"), row));
         PlaceTwipsFitted(titles_[row], 180, 270 + kRowPitch * row, 570, 255);
 
@@ -78,7 +80,7 @@ void TextEditDialog::buildControls() {
         copyButtons_[row]->setObjectName(ArrayName(QStringLiteral("cmdCommonItem"), row));
         PlaceTwips(copyButtons_[row], 4275, 225 + kRowPitch * row, 645, 285);
         connect(copyButtons_[row], &QPushButton::clicked, this, [this, row] { copyItem(row); });
-        copyButtons_[row]->setAccessibleName(ItemRowCaption(row) + QStringLiteral("を複写"));
+        copyButtons_[row]->setAccessibleName(ItemCaption(row) + QStringLiteral("を複写"));
     }
     for (int row = 0; row + 1 < kItemCount; ++row) {
         setTabOrder(boxes_[row], copyButtons_[row]);
@@ -135,12 +137,8 @@ bool TextEditDialog::StoreTextPage() {
         prepared[row] = PrepareItemText(boxes_[row]->text());
         const QString& asRead = context_.sheet.Texts[currentLabel_].text[row];
         if (const auto refused = UnstorableCharacter(TypedPart(prepared[row], asRead))) {
-            PromptRequest request;
-            request.text = UnstorableCharacterMessage(*refused);
-            request.title = AppTitle();
-            request.buttons = PromptButtons::Ok;
-            request.icon = PromptIcon::None;
-            context_.prompt.ask(request);
+            context_.prompt.ask(
+                MessageRequest(UnstorableCharacterMessage(*refused), PromptIcon::None));
             boxes_[row]->setFocus();
             return false;
         }
@@ -164,7 +162,7 @@ bool TextEditDialog::StoreTextPage() {
 void TextEditDialog::nameBoxesForLabel() {
     for (int row = 0; row < kItemCount; ++row)
         boxes_[row]->setAccessibleName(QStringLiteral("№") + QString::number(currentLabel_ + 1) +
-                                       QLatin1Char(' ') + ItemRowCaption(row));
+                                       QLatin1Char(' ') + ItemCaption(row));
 }
 
 void TextEditDialog::FillTextPage() {

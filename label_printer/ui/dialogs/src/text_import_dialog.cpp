@@ -16,11 +16,6 @@ namespace torvan {
 
 namespace {
 
-// As the dialogs show the items: 項目１ … 項目９, 項目10.
-QString ItemHeader(int item) {
-    return QStringLiteral("項目") + FullWidthNumber(item + 1);
-}
-
 QString LabelName(int label) {
     return QStringLiteral("№%1").arg(label + 1);
 }
@@ -65,7 +60,7 @@ TextImportDialog::TextImportDialog(const CsvReadResult& read, int labelCount, QW
     grdPreview_->setColumnCount(kItemCount);
     QStringList headers;
     for (int item = 0; item < kItemCount; ++item)
-        headers << ItemHeader(item);
+        headers << ItemCaption(item);
     grdPreview_->setHorizontalHeaderLabels(headers);
     grdPreview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPreview_->setSelectionMode(QAbstractItemView::NoSelection);

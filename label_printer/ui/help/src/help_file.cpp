@@ -1,5 +1,7 @@
 #include "ui/help/help_file.h"
 
+#include "model/messages.h"
+
 #include "help_file_digest.h" // generated at the build from the help file
 
 #include <QCoreApplication>
@@ -34,7 +36,7 @@ QByteArray& RegisteredHelp() {
 }
 
 QString Reason(const QString& path, const QString& why) {
-    return QDir::toNativeSeparators(path) + QLatin1Char('\n') + why;
+    return PathAndReason(path, why);
 }
 
 QString Damaged(const QString& path) {

@@ -1,19 +1,13 @@
 #include "ui/main/about_box.h"
 
 #include "model/prompt.h"
+#include "product/version.h"
 #include "window_placement/placement.h"
 #include "window_placement/twips.h"
 
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-
-#ifndef TORVAN_COPYRIGHT
-#define TORVAN_COPYRIGHT ""
-#endif
-#ifndef TORVAN_LICENSE
-#define TORVAN_LICENSE ""
-#endif
 
 namespace torvan {
 
@@ -33,7 +27,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int lef
 } // namespace
 
 QString AboutBox::legalNotice() {
-    return QStringLiteral(TORVAN_COPYRIGHT) + QLatin1Char('\n') + QStringLiteral(TORVAN_LICENSE);
+    return ProductCopyright() + QLatin1Char('\n') + ProductLicense();
 }
 
 QString AboutBox::fixedNotice() {

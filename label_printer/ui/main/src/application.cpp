@@ -1,7 +1,7 @@
 #include "ui/main/application.h"
 
 #include "desktop_check/desktop_check.h"
-
+#include "product/version.h"
 #include "render/fonts.h"
 #include "ui/common/qt_prompt.h"
 
@@ -280,10 +280,10 @@ FontConfigurationReader::~FontConfigurationReader() {
 namespace {
 
 void DescribeCommandLine(QCommandLineParser& parser) {
-    QCoreApplication::setApplicationName(QStringLiteral("TORVAN-K"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TORVAN_VERSION));
+    QCoreApplication::setApplicationName(ProgramName());
+    QCoreApplication::setApplicationVersion(ProductVersion());
     parser.setApplicationDescription(
-        QStringLiteral("Torvane for Win: designs and prints labels for VHS video cassettes."));
+        ProductTitle() + QStringLiteral(": designs and prints labels for VHS video cassettes."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("file"),

@@ -1,5 +1,6 @@
 #include "ui/main/help_host.h"
 
+#include "model/messages.h"
 #include "ui/help/help_viewer.h"
 #include "window_placement/placement.h"
 
@@ -13,12 +14,9 @@ namespace {
 // The help file is missing or damaged (a broken installation): the user is
 // told, and the program goes on without help.
 void ShowHelpMissing(UserPrompt& prompt, const QString& reason) {
-    PromptRequest request;
-    request.text = QStringLiteral("ヘルプを表示することができません.\n\n") + reason;
-    request.title = AppTitle();
-    request.buttons = PromptButtons::Ok;
-    request.icon = PromptIcon::Stop;
-    prompt.ask(request);
+    prompt.ask(MessageRequest(
+        MessageWithDetail(QStringLiteral("ヘルプを表示することができません."), reason),
+        PromptIcon::Stop));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // TORVAN-K, the label printer: one main window over the settings store.
 
 #include "desktop_check/desktop_check.h"
+#include "product/version.h"
 #include "settings_store/settings_store.h"
 #include "termination_signals/termination_signals.h"
 #include "ui/main/application.h"
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     torvan::FontConfigurationReader fontConfiguration;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TORVAN-K"));
+    QApplication::setApplicationName(torvan::ProgramName());
     QGuiApplication::setDesktopFileName(QStringLiteral("torvan-k"));
     torvan::PrepareApplication(app);
     // A session end or shutdown (SIGTERM), a closed terminal (SIGHUP) and

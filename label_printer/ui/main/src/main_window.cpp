@@ -2,6 +2,7 @@
 
 #include "files/commands/text_list_commands.h"
 #include "model/stock_catalogue.h"
+#include "model/window_state.h"
 #include "render/preview.h"
 #include "ui/common/qt_prompt.h"
 #include "ui/dialogs/editing_dialogs.h"
@@ -37,14 +38,6 @@ namespace {
 
 constexpr int kMinimumHeight = 3000;
 constexpr int kMinimumWidth = 5000;
-
-int StateCode(Qt::WindowStates states) {
-    if (states & Qt::WindowMinimized)
-        return 1;
-    if (states & Qt::WindowMaximized)
-        return 2;
-    return 0;
-}
 
 } // namespace
 
@@ -82,7 +75,8 @@ MainWindow::MainWindow(const MainWindowServices& services, QWidget* parent)
         .storeValues = [this] { storeExitValues(); },
         .endProgram = [this] { endProgram_(); }});
     // The design rectangle, until the start-up applies the stored one.
-    PlaceTwips(this, 2325, 2340, kDesignSize.width(), kDesignSize.height());
+    PlaceTwips(this, kMainDesignRect.left(), kMainDesignRect.top(), kMainDesignRect.width(),
+               kMainDesignRect.height());
     normalFrame_ = geometry();
     buildWidgets();
     buildMenus();
@@ -127,7 +121,6 @@ void MainWindow::Start() {
     ClearSheet(sheet_, working_);
     {
         FirstRunGeometry geometry;
-        geometry.mainWindow = kDesignSize;
         geometry.textEditDialog = TextEditDialog::kDesignSize;
         geometry.itemSettingDialog = ItemSettingDialog::kDesignSize;
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -172,24 +165,13 @@ void MainWindow::ApplyStoredPlacement() {
 }
 
 void MainWindow::rememberNormalFrame() {
-    if (isVisible() &&
-        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (isVisible() && IsInNormalState(this))
         normalFrame_ = FrameRectOf(this);
 }
 
 void MainWindow::ApplyWindowState(int state) {
     // Recorded now, shown when the start-up ends and the window appears.
-    switch (state) {
-    case 1:
-        setWindowState(Qt::WindowMinimized);
-        break;
-    case 2:
-        setWindowState(Qt::WindowMaximized);
-        break;
-    default:
-        setWindowState(Qt::WindowNoState);
-        break;
-    }
+    setWindowState(WindowStateOfCode(state));
 }
 
 void MainWindow::ShowStartedWindow() {
@@ -234,7 +216,7 @@ void MainWindow::LayoutMainWindow() {
         return;
     inLayout_ = true;
     // Each step stands alone: one that cannot be done leaves the next ones.
-    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    if (IsInNormalState(this)) {
         QSize size = this->size();
         size.setHeight(std::max(size.height(), TwipsToPixels(double(kMinimumHeight))));
         size.setWidth(std::max(size.width(), TwipsToPixels(double(kMinimumWidth))));
@@ -265,7 +247,7 @@ void MainWindow::SelectZoom(ZoomType zoom) {
     for (int i = 0; i < 4; ++i)
         actions_->zoomItems()[i]->setChecked(i == ZoomNumber(zoom));
     ViewValues& view = settings_.view();
-    view.mainWindowState = StateCode(windowState());
+    view.mainWindowState = WindowStateCode(windowState());
     view.mainViewZoomType = checkedZoomType();
     if (view.mainViewZoomType != drawnZoomType_) {
         RefreshSheetView();
@@ -319,8 +301,7 @@ ExitValues MainWindow::exitValues() const {
     // The frame of the normal window: as it is now, or as it was last seen
     // before the window was maximised or minimised.
     QRect normal = normalFrame_;
-    if (isVisible() &&
-        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (isVisible() && IsInNormalState(this))
         normal = FrameRectOf(this);
     const double tpp = TwipsPerPixel();
     ExitValues values;
@@ -328,7 +309,7 @@ ExitValues MainWindow::exitValues() const {
     values.mainPos.top = float(normal.y() * tpp);
     values.mainPos.height = float(normal.height() * tpp);
     values.mainPos.width = float(normal.width() * tpp);
-    values.windowState = StateCode(windowState());
+    values.windowState = WindowStateCode(windowState());
     values.zoomType = checkedZoomType();
     return values;
 }

@@ -1,5 +1,7 @@
 #include "ui/main/print_module.h"
 
+#include "model/messages.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +39,7 @@ QFunctionPointer ResolveModuleEntry(const QString& folder, const QString& module
     QLibrary module(path);
     const QFunctionPointer entry = module.resolve(symbol);
     if (!entry)
-        *error = QDir::toNativeSeparators(path) + QLatin1Char('\n') + module.errorString();
+        *error = PathAndReason(path, module.errorString());
     return entry;
 }
 

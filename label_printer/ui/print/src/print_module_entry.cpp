@@ -1,6 +1,6 @@
 // The entry point of the print module (see ui/print/print_support.h).
 
-#include "render/printer/sheet_printer.h"
+#include "render/printer/system_printer.h"
 #include "ui/print/print_support.h"
 #include "ui/print/qt_printer_setup.h"
 

@@ -46,10 +46,6 @@ struct ExitValues {
     ZoomType zoomType = kDefaultZoomType; // the checked zoom entry
 };
 
-// The caption of a sheet: "無題 - Torvane for Win" while untitled, else the
-// file name in upper case, " - " and "Torvane for Win".
-QString SheetCaption(const LabelSheet& sheet);
-
 // The question before unsaved changes are lost.
 PromptRequest UnsavedChangesQuestion();
 

@@ -7,8 +7,8 @@
 #include "files/safe_save.h"
 #include "model/label_sheet.h"
 #include "model/prompt.h"
+#include "render/page_drawing.h"
 #include "render/page_printer.h"
-#include "render/sheet_page.h"
 
 #include <optional>
 
@@ -127,6 +127,11 @@ public:
     void ShowPrinterSetup();
 
 private:
+    // The confirmation, and on OK the page with the options, the busy
+    // pointer lasting until a failure's message is answered. Returns whether
+    // the user confirmed.
+    bool ConfirmAndPrintPage(const PromptRequest& confirmation, const LabelSheet& sheet,
+                             const LabelStock& stock, const SheetPageOptions& options);
     // The printer message for a printer that failed, the missing print
     // support's message where there is none.
     void ReportPrintResult(PrintResult result);

@@ -36,7 +36,4 @@ void MoveToRemembered(QWidget* dialog, float left, float top);
 // The left and top of the dialog's frame in twips, to be remembered.
 QPointF RememberedPlace(const QWidget* dialog);
 
-// "項目１" ... "項目９", "項目10": the caption of item row i.
-QString ItemRowCaption(int row);
-
 } // namespace torvan::dialogs

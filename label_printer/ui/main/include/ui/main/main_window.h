@@ -51,9 +51,6 @@ struct MainWindowServices {
 class MainWindow final : public QMainWindow, public CaptionOwner {
     Q_OBJECT
 public:
-    // frmMain's design size (twips).
-    static constexpr QSize kDesignSize{6795, 5310};
-
     explicit MainWindow(const MainWindowServices& services, QWidget* parent = nullptr);
     ~MainWindow() override;
 

@@ -16,7 +16,7 @@ namespace torvan {
 class PrintSupport {
 public:
     virtual ~PrintSupport() = default;
-    // The system's printer (render/printer/sheet_printer.h).
+    // The system's printer (render/printer/system_printer.h).
     virtual PagePrinter& printer() = 0;
     // The printer setup on Qt's print dialog (ui/print/qt_printer_setup.h).
     virtual PrinterSetupDialog& setup() = 0;

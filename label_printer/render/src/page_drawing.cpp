@@ -1,6 +1,6 @@
-#include "render/sheet_page.h"
+#include "render/page_drawing.h"
 
-#include "render/sheet_drawing.h"
+#include "render/sheet_geometry.h"
 
 #include <algorithm>
 #include <cmath>

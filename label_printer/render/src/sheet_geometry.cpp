@@ -1,4 +1,4 @@
-#include "render/sheet_drawing.h"
+#include "render/sheet_geometry.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
-#include "render/printer/sheet_printer.h"
+#include "render/printer/system_printer.h"
 
+#include "product/version.h"
 #include "render/printer/printer_surface.h"
 #include "render/recording_surface.h"
 
@@ -227,7 +228,7 @@ int QueueDotsPerInch(const QPrinter& printer) {
 
 } // namespace
 
-SheetPrinter::SheetPrinter() : documentName_(QStringLiteral("TORVAN-K")) {}
+SheetPrinter::SheetPrinter() : documentName_(ProgramName()) {}
 SheetPrinter::~SheetPrinter() = default;
 
 PrintResult SheetPrinter::SendPage(const RecordingSurface& page) {
