@@ -96,7 +96,7 @@ leg_done "fuzzing"
 # The counts of a ctest log: "passed failed", or nothing.
 ctest_counts() {
   local line
-  line=$(grep -E '[0-9]+ tests? failed out of [0-9]+' "$1" | tail -n1 || true)
+  line=$(grep -aE '[0-9]+ tests? failed out of [0-9]+' "$1" | tail -n1 || true)
   [ -n "$line" ] || return 0
   sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2 \1/' <<<"$line" |
     awk '{print $1 - $2, $2}'
