@@ -4,6 +4,9 @@
 # user who may use sudo.
 #   scripts/install-deps.sh run       building and running (scripts/run.sh)
 #   scripts/install-deps.sh package   that, and building the Debian package
+#   scripts/install-deps.sh windows   building the Windows programs, their
+#                                     tests under Wine and the setup program
+#                                     (scripts/build-windows.sh)
 #   scripts/install-deps.sh [test]    everything, the tests too (scripts/test.sh)
 set -euo pipefail
 WHAT=${1:-test}
@@ -28,6 +31,14 @@ RUN=(
 PACKAGE=(
   debhelper dpkg-dev
 )
+WINDOWS=(
+  # cross compilers (GCC 12, POSIX threads) and the Windows headers
+  mingw-w64
+  # Debian's sources of Qt and libcsv, fetched and unpacked by apt
+  dpkg-dev xz-utils
+  # the tests under Wine, the setup program and the portable zip
+  wine64 nsis zip
+)
 TEST=(
   git clang-format
   # Latin faces with real italic and bold variants (the font dialog tests)
@@ -49,8 +60,9 @@ TEST=(
 case $WHAT in
   run) PACKAGES=("${RUN[@]}") ;;
   package) PACKAGES=("${RUN[@]}" "${PACKAGE[@]}") ;;
-  test) PACKAGES=("${RUN[@]}" "${PACKAGE[@]}" "${TEST[@]}") ;;
-  *) echo "usage: $0 [run|package|test]" >&2; exit 2 ;;
+  windows) PACKAGES=("${RUN[@]}" "${WINDOWS[@]}") ;;
+  test) PACKAGES=("${RUN[@]}" "${PACKAGE[@]}" "${TEST[@]}" "${WINDOWS[@]}") ;;
+  *) echo "usage: $0 [run|package|windows|test]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -47,6 +47,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     }
     notifier_ = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readPending);
+    installed_ = true;
     for (int signalNumber : kCaught)
         SetHandler(signalNumber, OnTerminationSignal);
 }
@@ -58,6 +59,7 @@ TerminationSignals::~TerminationSignals() {
         SetHandler(signalNumber, SIG_DFL);
     delete notifier_;
     notifier_ = nullptr;
+    installed_ = false;
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;

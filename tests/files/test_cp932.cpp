@@ -7,6 +7,12 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+#include <map>
+
 using namespace torvan;
 
 namespace {
@@ -61,6 +67,10 @@ private Q_SLOTS:
         QTest::newRow("font name")
             << QStringLiteral("ＭＳ Ｐゴシック") << Hex("826c827220826f835383568362834e");
         QTest::newRow("kanji") << QStringLiteral("背ラベル緑色") << Hex("947783898378838b97ce9046");
+        // Windows reads and writes these five single bytes so; glibc has no
+        // character for them.
+        QTest::newRow("0x80, 0xA0, 0xFD-0xFF")
+            << Units({0x0080, 0xF8F0, 0xF8F1, 0xF8F2, 0xF8F3}) << Hex("80a0fdfeff");
     }
     void roundTrip() {
         QFETCH(QString, text);
@@ -140,14 +150,12 @@ private Q_SLOTS:
         const QChar bad = QChar::ReplacementCharacter;
         QTest::newRow("lead byte before a blank")
             << Hex("812041") << QString(bad) + QStringLiteral(" A");
-        QTest::newRow("0xFF") << Hex("41ff42") << QStringLiteral("A") + bad + QStringLiteral("B");
-        QTest::newRow("0x80 and 0xA0") << Hex("80a0") << QString(2, bad);
         QTest::newRow("unassigned pair, ASCII second byte")
             << Hex("8540") << QString(bad) + QStringLiteral("@");
         QTest::newRow("unassigned pair, high second byte")
             << Hex("85a041") << QString(bad) + QStringLiteral("A");
         QTest::newRow("lead byte at the end") << Hex("4182") << QStringLiteral("A") + bad;
-        QTest::newRow("good after bad") << Hex("ff8740") << QString(bad) + QStringLiteral("①");
+        QTest::newRow("good after bad") << Hex("85fc8740") << QString(bad) + QStringLiteral("①");
     }
     void invalidBytes() {
         QFETCH(QByteArray, bytes);
@@ -241,6 +249,9 @@ private Q_SLOTS:
     // Where there is no iconv (Windows), the tables come from Qt's
     // converter: here it must give exactly the tables that iconv gives.
     void tablesFromQtMatchIconv() {
+#ifdef Q_OS_WIN
+        QSKIP("no iconv and no ICU here: tablesAreWindowsOwn checks the tables");
+#endif
         const std::unique_ptr<cp932::Tables> iconv = cp932::BuildTables(cp932::TableSource::Iconv);
         const std::unique_ptr<cp932::Tables> qt = cp932::BuildTables(cp932::TableSource::Qt);
         QVERIFY(iconv && qt);
@@ -251,6 +262,109 @@ private Q_SLOTS:
         for (size_t u = 0; u < iconv->encode.size(); ++u)
             QVERIFY2(qt->encode[u] == iconv->encode[u], qPrintable(QString::number(u, 16)));
         QCOMPARE(qt->encodeField, iconv->encodeField);
+    }
+
+    // The program's table is glibc's CP932 but for the five single bytes that
+    // glibc does not hold, which are as Windows reads and writes them.
+    void ownTablesAreGlibcsWithWindowsSingleBytes() {
+#ifdef Q_OS_WIN
+        QSKIP("no iconv here: tablesAreWindowsOwn checks the tables");
+#endif
+        const std::unique_ptr<cp932::Tables> own = cp932::BuildTables(cp932::TableSource::Own);
+        const std::unique_ptr<cp932::Tables> glibc = cp932::BuildTables(cp932::TableSource::Iconv);
+        QVERIFY(own && glibc);
+        const std::map<int, char16_t> windows = {
+            {0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
+        std::array<uint16_t, 65536> encode = glibc->encode;
+        std::array<char16_t, 256> single = glibc->single;
+        for (const auto& [byte, unit] : windows) {
+            QCOMPARE(int(glibc->single[byte]), int(QChar::ReplacementCharacter));
+            QCOMPARE(glibc->encode[unit], cp932::kNoCode);
+            single[byte] = unit;
+            encode[unit] = uint16_t(byte);
+        }
+        QCOMPARE(own->single, single);
+        QCOMPARE(own->leadRow, glibc->leadRow);
+        QVERIFY(own->pairs == glibc->pairs);
+        for (size_t u = 0; u < encode.size(); ++u)
+            QVERIFY2(own->encode[u] == encode[u], qPrintable(QString::number(u, 16)));
+    }
+
+    // On Windows the tables are the system's own code page 932, as its
+    // converters read and write it without best-fit guesses: every single
+    // byte and pair reads as MultiByteToWideChar reads it, and every
+    // character is written as WideCharToMultiByte writes it exactly, or is
+    // not held where Windows has no exact code for it.
+    void tablesAreWindowsOwn() {
+#ifndef Q_OS_WIN
+        QSKIP("needs Windows' converters of code page 932");
+#else
+        const cp932::Tables& t = cp932::TablesInstance();
+        auto read = [](const char* bytes, int length, DWORD flags) -> char16_t {
+            wchar_t out[4];
+            const int n = MultiByteToWideChar(932, flags, bytes, length, out, 4);
+            return n == 1 ? char16_t(out[0]) : cp932::kNoChar;
+        };
+        // The exact code Windows writes the character as, or kNoCode.
+        auto write = [](char16_t unit) -> uint16_t {
+            const wchar_t wide = wchar_t(unit);
+            char bytes[4];
+            BOOL usedDefault = FALSE;
+            const int n = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes, 4,
+                                              nullptr, &usedDefault);
+            if (n <= 0 || n > 2 || usedDefault)
+                return cp932::kNoCode;
+            return n == 1 ? uint8_t(bytes[0])
+                          : uint16_t(uint8_t(bytes[0]) << 8 | uint8_t(bytes[1]));
+        };
+        // Windows' strict reading refuses 0xA0 and 0xFD-0xFF, yet it writes
+        // U+F8F0-U+F8F3 as them: bytes that Windows writes read as what they
+        // were written from.
+        auto windowsRead = [&](const char* bytes, int length) -> char16_t {
+            const char16_t strict = read(bytes, length, MB_ERR_INVALID_CHARS);
+            if (strict != cp932::kNoChar)
+                return strict;
+            const char16_t lax = read(bytes, length, 0);
+            const uint16_t code = length == 1
+                                      ? uint8_t(bytes[0])
+                                      : uint16_t(uint8_t(bytes[0]) << 8 | uint8_t(bytes[1]));
+            return lax != cp932::kNoChar && write(lax) == code ? lax : cp932::kNoChar;
+        };
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const char16_t expected = windowsRead(&byte, 1);
+            if (t.leadRow[b] != 0) {
+                QVERIFY2(expected == cp932::kNoChar, qPrintable(QString::number(b, 16)));
+                for (int trail = 0; trail < 256; ++trail) {
+                    const char pair[2] = {char(b), char(trail)};
+                    QVERIFY2(t.pairs[t.leadRow[b] * 256 + trail] == windowsRead(pair, 2),
+                             qPrintable(QString::number(b << 8 | trail, 16)));
+                }
+            } else {
+                QVERIFY2(t.single[b] == (expected == cp932::kNoChar
+                                             ? char16_t(QChar::ReplacementCharacter)
+                                             : expected),
+                         qPrintable(QString::number(b, 16)));
+            }
+        }
+        int held = 0;
+        for (uint32_t u = 0; u < 0x10000; ++u) {
+            if (u >= 0xD800 && u < 0xE000)
+                continue;
+            uint16_t expected = write(char16_t(u));
+            if (expected != cp932::kNoCode) {
+                const char bytes[2] = {char(expected < 0x100 ? expected : expected >> 8),
+                                       char(expected & 0xFF)};
+                if (windowsRead(bytes, expected < 0x100 ? 1 : 2) != u)
+                    expected = cp932::kNoCode; // written one way only
+            }
+            QVERIFY2(t.encode[u] == expected, qPrintable(QString::number(u, 16)));
+            held += expected != cp932::kNoCode;
+        }
+        // ASCII, the katakana, the five single bytes, the JIS, NEC and IBM
+        // rows and the user-defined area.
+        QVERIFY2(held > 9000, qPrintable(QString::number(held)));
+#endif
     }
 
     // Every byte sequence decodes to something, and what decodes to a real

@@ -275,6 +275,9 @@ private Q_SLOTS:
     // before anything is opened, so that no regular file takes its place
     // and no open waits for a reader.
     void writeRefusesANamedPipe() {
+#ifndef Q_OS_UNIX
+        QSKIP("named pipes in the file system are POSIX");
+#else
         QTemporaryDir dir;
         const QString pipe = dir.filePath(QStringLiteral("texts.csv"));
         const QString link = dir.filePath(QStringLiteral("link.csv"));
@@ -292,6 +295,7 @@ private Q_SLOTS:
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             (QStringList{QStringLiteral("link.csv"), QStringLiteral("texts.csv")}));
+#endif
     }
 };
 

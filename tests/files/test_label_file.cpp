@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -398,6 +400,10 @@ private Q_SLOTS:
     }
 
     void reportsAFolderWithoutWritePermission() {
+#ifndef Q_OS_UNIX
+        QSKIP(
+            "needs a folder that the user may not write: Wine runs as the host's user, root here");
+#else
         if (::geteuid() == 0)
             QSKIP("root may write into any folder");
         const QString folder = dir_->filePath(QStringLiteral("locked"));
@@ -411,11 +417,15 @@ private Q_SLOTS:
         QVERIFY(!written);
         CheckStopMessage(prompt);
         QCOMPARE(ReadBytes(path), QByteArray("previous"));
+#endif
     }
 
     // The disk fills up half-way through: the previous file stays whole, no
     // temporary file is left, and the failure is reported.
     void failureHalfWayKeepsThePreviousFile() {
+#ifndef Q_OS_UNIX
+        QSKIP("fills the disk through a file size limit (RLIMIT_FSIZE), which Windows has not");
+#else
         const QString path = dir_->filePath(QStringLiteral("label.dat"));
         const QByteArray previous = ReadBytes(Fixture(QStringLiteral("v203.dat")));
         QVERIFY(WriteBytes(path, previous));
@@ -440,6 +450,7 @@ private Q_SLOTS:
         QVERIFY(prompt.asked[0].text.section(QLatin1Char('\n'), 3).size() > 3);
         QCOMPARE(ReadBytes(path), previous);
         QCOMPARE(DirEntries(dir_->path()), QStringList{QStringLiteral("label.dat")});
+#endif
     }
 
     void overwritesAnExistingFile() {
@@ -473,6 +484,9 @@ private Q_SLOTS:
     // process may (the superuser may give a file away), so that its owner
     // can still write it; and its mode, the group's write bit included.
     void replacingKeepsOwnerGroupAndMode() {
+#ifndef Q_OS_UNIX
+        QSKIP("owners, groups and modes are POSIX");
+#else
         if (::geteuid() != 0)
             QSKIP("only the superuser gives a file to another user");
         const QString path = dir_->filePath(QStringLiteral("label.dat"));
@@ -489,6 +503,7 @@ private Q_SLOTS:
         QCOMPARE(st.st_gid, gid_t(8765));
         QCOMPARE(st.st_mode & 07777, mode_t(0664));
         QCOMPARE(DirEntries(dir_->path()), QStringList{QStringLiteral("label.dat")});
+#endif
     }
 
     // ---------------------------------------------------------- reading

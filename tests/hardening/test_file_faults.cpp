@@ -427,16 +427,16 @@ private slots:
     // it; the next save has nothing more to say.
     void bytesThatAreNoCharacter() {
         QList<QByteArray> lines = Example().split('\n');
-        lines[21] = "AB\x80"
+        lines[21] = "AB\x86\xfc"
                     "CD,second,,,,,,,,\r"; // №21, items 1 and 2
-        lines[3] = "x\xfd"
+        lines[3] = "x\x85\xa0"
                    "y,,,,,,,,,\r";                           // №3, item 1
         QList<QByteArray> attributes = lines[35].split(','); // №5
-        attributes[10] = "Bad\xff"
+        attributes[10] = "Bad\x86\x90"
                          "Font";
         lines[35] = attributes.join(',');
         QList<QByteArray> settings = lines[61].split(',');
-        settings[4] = "Stock\xa0";
+        settings[4] = "Stock\x85";
         lines[61] = settings.join(',');
         const QByteArray damaged = lines.join('\n');
 

@@ -8,6 +8,7 @@
 #include "settings_store/settings_store.h"
 
 #include "fresh_store_folder.h"
+#include "raw_store.h"
 
 #include <QDir>
 #include <QList>
@@ -24,10 +25,9 @@ namespace purvex::test {
 using torvan::test::FreshStoreFolder;
 
 // The store file of an application as a plain QSettings sees it, bypassing
-// the classes under test.
+// the classes under test (on Windows its registry key).
 inline std::unique_ptr<QSettings> StoreFile(const QString& application) {
-    return std::make_unique<QSettings>(torvan::SettingsStore::location(application),
-                                       QSettings::IniFormat);
+    return torvan::test::RawStore(application);
 }
 
 inline void WriteKey(const QString& application, const QString& section, const QString& key,

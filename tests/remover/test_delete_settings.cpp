@@ -268,6 +268,7 @@ private slots:
     // The store's lock is a folder (or held by another host): the deletion
     // does not wait for it, nothing is deleted, and the user is told so.
     void lockThatCannotBeHad() {
+        SKIP_FOR_THE_REGISTRY();
         const QString torvane = torvan::test::kWindowTitle;
         test::WriteKey(torvane, QStringLiteral("Settings"), kVersionKey,
                        QStringLiteral("Ver 3.02"));
@@ -292,6 +293,7 @@ private slots:
         QTest::newRow("larger than 1 MiB") << false;
     }
     void storeThatIsNotOpened() {
+        SKIP_FOR_THE_REGISTRY();
         QFETCH(bool, pipe);
         const QString torvane = QStringLiteral("Torvane for Win");
         const QString path = torvan::SettingsStore::location(torvane);

@@ -7,6 +7,9 @@
 
 #include "product_names.h"
 #include "remover_fixture.h"
+#ifdef Q_OS_WIN
+#include "settings_store/registry_root.h"
+#endif
 
 #include <QtTest>
 
@@ -84,10 +87,16 @@ private slots:
     void bothProgramsUseTheSameStoreFile() {
         const QString torvane = torvan::test::kWindowTitle;
         StartLabelPrinter();
+#ifdef Q_OS_WIN
+        QCOMPARE(torvan::SettingsStore::location(torvane), QStringLiteral("HKEY_CURRENT_USER\\") +
+                                                               torvan::RegistryRoot() +
+                                                               QStringLiteral("\\Torvane for Win"));
+#else
         QCOMPARE(torvan::SettingsStore::location(torvane),
                  folder_.path() +
                      QStringLiteral("/VB and VBA Program Settings/Torvane for Win.ini"));
         QVERIFY(QFile::exists(torvan::SettingsStore::location(torvane)));
+#endif
         SharedSettingsStore store;
         QCOMPARE(store.read(torvane, QStringLiteral("Settings"), QStringLiteral("AboutAppVersion")),
                  QStringLiteral("Ver 3.02"));

@@ -6,6 +6,7 @@
 #include "settings_store/settings_store.h"
 
 #include "fresh_store_folder.h"
+#include "raw_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,9 +21,7 @@ namespace torvan::test {
 // The label printer's section as a plain QSettings sees it, bypassing the
 // store class under test.
 inline std::unique_ptr<QSettings> LabelSection() {
-    auto s =
-        std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                    SettingsStore::organisation(), LabelSettings::application());
+    auto s = RawStore(LabelSettings::application());
     s->beginGroup(LabelSettings::section());
     return s;
 }

@@ -532,6 +532,7 @@ private Q_SLOTS:
 
     // A store edited by hand: lists without quotes, blanks around fields.
     void handWrittenStore() {
+        SKIP_FOR_THE_REGISTRY();
         QByteArray file =
             "[Settings]\n"
             "AboutAppVersion=Ver 3.02\n"
@@ -567,6 +568,7 @@ private Q_SLOTS:
     // A line the INI reader does not understand must not make the start-up
     // take the store for a first run, which would overwrite every setting.
     void brokenLineIsNoFirstRun() {
+        SKIP_FOR_THE_REGISTRY();
         QVERIFY(WriteStoreFile("[Settings\nMainPos=1,2,3,4\n[Settings]\n"
                                "AboutAppVersion=Ver 3.02\nMainViewZoomType=3\n"));
         Start start;
@@ -579,6 +581,7 @@ private Q_SLOTS:
     // file should be): the program starts on the first-run values, and no
     // call crashes.
     void unusableStoreStillStarts() {
+        SKIP_FOR_THE_REGISTRY();
         QVERIFY(QDir().mkpath(SettingsStore::location(LabelSettings::application())));
         Start start;
         start.run();

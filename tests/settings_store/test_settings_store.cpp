@@ -5,6 +5,7 @@
 
 #include "file_bytes.h"
 #include "named_pipe.h"
+#include "raw_store.h"
 #include "temp_config.h"
 
 #include <QDir>
@@ -30,8 +31,13 @@ QByteArray StoreOfSize(qint64 size) {
 }
 
 bool IsNamedPipe(const QString& path) {
+#ifdef Q_OS_UNIX
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
 }
 
 } // namespace
@@ -64,6 +70,7 @@ private Q_SLOTS:
     }
 
     void layout() {
+        SKIP_FOR_THE_REGISTRY();
         QVERIFY(store_.write(app_, section_, QStringLiteral("AboutAppVersion"),
                              QStringLiteral("Ver 3.02")));
         const QString path = SettingsStore::location(app_);
@@ -83,6 +90,7 @@ private Q_SLOTS:
     }
 
     void handWrittenListIsJoined() {
+        SKIP_FOR_THE_REGISTRY();
         const QString app = QStringLiteral("Hand Written");
         QFile file(SettingsStore::location(app));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -129,6 +137,7 @@ private Q_SLOTS:
     // keys; reading it as empty would make the label printer take the store
     // for a first run and overwrite every setting.
     void brokenLineKeepsTheOtherKeys() {
+        SKIP_FOR_THE_REGISTRY();
         const QString app = QStringLiteral("Broken Line");
         QFile file(SettingsStore::location(app));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -146,6 +155,7 @@ private Q_SLOTS:
     // lines included; it sees this program's writes made while it is open,
     // and once it is closed a change made by hand is seen again.
     void batchReadsWhatSingleReadsRead() {
+        SKIP_FOR_THE_REGISTRY();
         const QString app = QStringLiteral("Batch Read");
         const QString other = QStringLiteral("Other App");
         QVERIFY(store_.write(other, section_, QStringLiteral("A"), QStringLiteral("other")));
@@ -196,6 +206,7 @@ private Q_SLOTS:
     // A folder where the file should be: nothing can be read or written, and
     // the writes say so.
     void unusableStoreReportsFailure() {
+        SKIP_FOR_THE_REGISTRY();
         const QString app = QStringLiteral("Unusable");
         QVERIFY(QDir().mkpath(SettingsStore::location(app)));
         QCOMPARE(store_.read(app, section_, QStringLiteral("AboutAppVersion")), QString());
@@ -231,6 +242,7 @@ private Q_SLOTS:
             << QStringLiteral("device") << true << StoreRefusal::LockNotARegularFile;
     }
     void refusedWithoutBeingOpened() {
+        SKIP_FOR_THE_REGISTRY();
         QFETCH(QString, kind);
         QFETCH(bool, lock);
         QFETCH(StoreRefusal, refusal);
@@ -291,6 +303,7 @@ private Q_SLOTS:
         QTest::newRow("another host's lock") << false;
     }
     void lockThatCannotBeHadStopsTheWrites() {
+        SKIP_FOR_THE_REGISTRY();
         QFETCH(bool, folder);
         const QString app = QStringLiteral("Locked");
         QVERIFY(store_.write(app, section_, QStringLiteral("A"), QStringLiteral("1")));
@@ -332,6 +345,7 @@ private Q_SLOTS:
             << QByteArray("[Settings]\nAboutAppVersion=Ver 3.02\nA=1\nA=2\n") << false;
     }
     void readsWhole() {
+        SKIP_FOR_THE_REGISTRY();
         QFETCH(QByteArray, text);
         QFETCH(bool, whole);
         const QString app = QStringLiteral("Whole ") + QString::fromUtf8(QTest::currentDataTag());

@@ -22,8 +22,13 @@ public:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_->path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_->path());
         QDir().mkpath(dir_->path() + QLatin1Char('/') + SettingsStore::organisation());
+#ifdef Q_OS_WIN
+        root_.registry.renew();
+#endif
     }
-    QString path() const { return dir_->path(); }
+    QString path() const {
+        return dir_->path();
+    }
 
 private:
     TempConfig root_;

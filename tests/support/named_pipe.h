@@ -9,14 +9,18 @@
 #include <QFile>
 #include <QString>
 
+#ifdef Q_OS_UNIX
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#endif
 
 namespace torvan::test {
+
+#ifdef Q_OS_UNIX
 
 class NamedPipe {
 public:
@@ -55,5 +59,14 @@ private:
     std::atomic<bool> stop_{false};
     std::thread rescuer_;
 };
+
+#else
+// Windows has no named pipes in its file system: none is made.
+class NamedPipe {
+public:
+    explicit NamedPipe(const QString&) {}
+    bool made() const { return false; }
+};
+#endif
 
 } // namespace torvan::test

@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "registry_test_root.h"
+
 namespace torvan::test {
 
 class TempConfig {
@@ -21,6 +23,11 @@ public:
 
 private:
     QTemporaryDir dir_;
+#ifdef Q_OS_WIN
+public:
+    // A key of the registry for this store, new at every renewal.
+    RegistryTestRoot registry;
+#endif
 };
 
 } // namespace torvan::test

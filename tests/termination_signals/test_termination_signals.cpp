@@ -9,11 +9,37 @@
 
 #include <csignal>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace torvan;
 
 class TestTerminationSignals : public QObject {
     Q_OBJECT
 private slots:
+#ifdef Q_OS_WIN
+    // Ctrl+Break and Ctrl+C of the console arrive as SIGINT, from the loop.
+    void consoleEventsArriveInTheEventLoop() {
+        TerminationSignals signals_;
+        QVERIFY(signals_.isInstalled());
+        TerminationSignals second;
+        QVERIFY(!second.isInstalled());
+        QSignalSpy spy(&signals_, &TerminationSignals::received);
+        // A console of its own, whose events this process then gets (a test
+        // started by ctest has none).
+        if (!GetConsoleWindow())
+            AllocConsole();
+        SetConsoleCtrlHandler(nullptr, FALSE); // Ctrl+C on for this process
+        if (!GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0))
+            QSKIP("the console sends no control events here (Wine, with no console of its own)");
+        QTRY_COMPARE(spy.size(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), SIGINT);
+        QVERIFY(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
+        QTRY_COMPARE(spy.size(), 2);
+        QCOMPARE(spy.at(1).at(0).toInt(), SIGINT);
+    }
+#else
     void signalsArriveInTheEventLoop() {
         TerminationSignals signals_;
         QVERIFY(signals_.isInstalled());
@@ -43,6 +69,7 @@ private slots:
         QCOMPARE(::raise(SIGHUP), 0);
         QTRY_COMPARE(spy.size(), 1);
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestTerminationSignals)

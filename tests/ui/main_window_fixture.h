@@ -3,6 +3,7 @@
 // boxes, and the program's end counted instead of done.
 
 #include "model/stock_catalogue.h"
+#include "raw_store.h"
 #include "scripted_prompt.h"
 #include "settings/label_settings.h"
 #include "settings_store/settings_store.h"
@@ -34,9 +35,9 @@ inline void EraseStore() {
 }
 
 inline int StoredKeyCount() {
-    QSettings ini(SettingsStore::location(LabelSettings::application()), QSettings::IniFormat);
-    ini.beginGroup(LabelSettings::section());
-    return int(ini.allKeys().size());
+    const std::unique_ptr<QSettings> raw = RawStore(LabelSettings::application());
+    raw->beginGroup(LabelSettings::section());
+    return int(raw->allKeys().size());
 }
 
 struct MainWindowFixture {

@@ -1,6 +1,7 @@
 #include "files/cp932.h"
 
 #include "cp932_codec.h"
+#include "cp932_table.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -132,6 +133,46 @@ public:
     }
 };
 
+// The program's own table (cp932_table.cpp), the one the program uses.
+class OwnTableConverter : public UnitConverter {
+public:
+    OwnTableConverter() : encoded_(65536, cp932::kNoCode) {
+        std::vector<bool> readOnly(65536, false);
+        for (int i = 0; i < cp932::kTableReadOnlyCount; ++i)
+            readOnly[cp932::kTableReadOnly[i]] = true;
+        for (int b = 0; b < 256; ++b) {
+            if (cp932::kTableSingle[b] != cp932::kTableNone)
+                encoded_[cp932::kTableSingle[b]] = static_cast<uint16_t>(b);
+            const int index = cp932::TableLeadIndex(b);
+            if (index < 0)
+                continue;
+            for (int t = 0; t < cp932::kTableTrailCount; ++t) {
+                const char16_t unit = cp932::kTablePairs[index][t];
+                const uint16_t code = static_cast<uint16_t>(b << 8 | (cp932::kTableTrailFirst + t));
+                if (unit != cp932::kTableNone && !readOnly[code])
+                    encoded_[unit] = code;
+            }
+        }
+    }
+    bool valid() const override { return true; }
+    char16_t decode(const char* bytes, size_t length) const override {
+        const int first = static_cast<uint8_t>(bytes[0]);
+        if (length == 1)
+            return cp932::kTableSingle[first] == cp932::kTableNone ? kNoChar
+                                                                   : cp932::kTableSingle[first];
+        const int index = cp932::TableLeadIndex(first);
+        const int trail = static_cast<uint8_t>(bytes[1]) - cp932::kTableTrailFirst;
+        if (length != 2 || index < 0 || trail < 0 || trail >= cp932::kTableTrailCount)
+            return kNoChar;
+        const char16_t unit = cp932::kTablePairs[index][trail];
+        return unit == cp932::kTableNone ? kNoChar : unit;
+    }
+    uint16_t encode(char16_t unit) const override { return encoded_[unit]; }
+
+private:
+    std::vector<uint16_t> encoded_;
+};
+
 bool IsLeadByte(int b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
@@ -206,6 +247,8 @@ bool IsLowSurrogate(char16_t u) {
 namespace cp932 {
 
 std::unique_ptr<Tables> BuildTables(TableSource source) {
+    if (source == TableSource::Own)
+        return BuildTablesWith(OwnTableConverter());
 #if TORVAN_HAVE_ICONV
     if (source == TableSource::Iconv)
         return BuildTablesWith(IconvConverter());
@@ -218,12 +261,7 @@ std::unique_ptr<Tables> BuildTables(TableSource source) {
 
 const Tables& TablesInstance() {
     static const Tables* const tables = [] {
-        std::unique_ptr<Tables> built = BuildTables(TableSource::Iconv);
-        if (!built)
-            built = BuildTables(TableSource::Qt);
-        if (!built)
-            qFatal("no converter for code page 932");
-        return built.release(); // lives as long as the program
+        return BuildTables(TableSource::Own).release(); // lives as long as the program
     }();
     return *tables;
 }

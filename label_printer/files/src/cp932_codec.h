@@ -47,12 +47,14 @@ inline constexpr std::array<std::pair<char16_t, char16_t>, 7> kLookAlikes{{
 
 enum class Mode { Plain, LabelFileField };
 
-// The tables of the program, built once: from glibc's iconv where there is
-// one, else from Qt's converter.
+// The tables of the program, built once from its own table (cp932_table.h),
+// the same on every platform.
 const Tables& TablesInstance();
 
-// Builds the tables from one source; nullptr when it is not there.
-enum class TableSource { Iconv, Qt };
+// Builds the tables from one source; nullptr when it is not there. Own is
+// the program's table; glibc's iconv (not on Windows) and Qt's converter
+// (ICU's, not on Windows) serve to make and check it.
+enum class TableSource { Own, Iconv, Qt };
 std::unique_ptr<Tables> BuildTables(TableSource source);
 
 inline constexpr qsizetype kMaxBytesPerUnit = 2;

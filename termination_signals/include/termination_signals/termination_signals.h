@@ -5,6 +5,11 @@
 // a TerminationSignals lives, they are caught and reported as the Qt signal
 // received() from the event loop of the thread that made it, where the
 // program can take its own way out.
+//
+// On Windows the same holds for the console's events: Ctrl+C and Ctrl+Break
+// (reported as SIGINT), the console closed, the user logging off and the
+// system shutting down (SIGTERM). A window's session end is Qt's
+// commitDataRequest there, as on Linux.
 
 #include <QObject>
 
@@ -23,7 +28,7 @@ public:
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
 
-    bool isInstalled() const { return notifier_ != nullptr; }
+    bool isInstalled() const { return installed_; }
 
 signals:
     // Once for each signal that arrived, with its number; signals that arrive
@@ -31,9 +36,10 @@ signals:
     void received(int signalNumber);
 
 private:
-    void readPending();
+    Q_INVOKABLE void readPending();
 
     QSocketNotifier* notifier_ = nullptr;
+    bool installed_ = false;
 };
 
 } // namespace torvan

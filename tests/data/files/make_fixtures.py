@@ -117,10 +117,11 @@ def main():
                 b"\xfb\xfc\xfa\xb1,\xcc\xa7\xb2\xd9")
     write("v301_extensions.dat", [b"torvan-k Ver3.01", japanese, b"a\\b~c"] + full[3:])
 
-    # Bytes that are no code page 932: a lead byte before a blank, 0xFF, an
-    # unassigned pair, a lead byte at the end of the line.
+    # Bytes that are no code page 932: a lead byte before a blank, an
+    # unassigned pair with a high second byte, one with an ASCII second byte,
+    # a lead byte at the end of the line.
     write("v301_invalid_bytes.dat",
-          [b"torvan-k Ver3.01", b"A\x81 B,\xffC,\x85\x40D,E\x82"] + full[2:])
+          [b"torvan-k Ver3.01", b"A\x81 B,\x86\xfcC,\x85\x40D,E\x82"] + full[2:])
 
     # Damage after a recognised first line.
     def damaged(line_no, new_line):

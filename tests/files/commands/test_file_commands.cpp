@@ -367,6 +367,9 @@ private slots:
     // modified, keeps its caption, and takes the chosen name. (Root may write
     // anywhere a folder's permissions forbid; it cannot write /proc/version.)
     void saveAsToReadOnlyTarget() {
+#ifndef Q_OS_UNIX
+        QSKIP("needs a file that the user may not write: Wine runs as the host's user, root here");
+#else
         Fixture f;
         const bool root = geteuid() == 0;
         const QString folder = path(QStringLiteral("locked"));
@@ -400,6 +403,7 @@ private slots:
         QCOMPARE(f.sheet.FilePath, target);
         QVERIFY(before.open(QIODevice::ReadOnly));
         QCOMPARE(before.readAll(), content);
+#endif
     }
 
     // Saving blanks the text dialog's copy of the labels the stock does not

@@ -6,6 +6,7 @@
 #include "ui/print/print_support.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -13,7 +14,12 @@ class QWidget;
 
 namespace torvan {
 
+// On Windows a DLL beside the program.
+#ifdef Q_OS_WIN
+inline constexpr char kPrintModuleName[] = "libtorvan-k-print.dll";
+#else
 inline constexpr char kPrintModuleName[] = "libtorvan-k-print.so";
+#endif
 
 // The print support from the module in folder (empty: the program's own).
 // nullptr when the module cannot be loaded; *error then says why.
