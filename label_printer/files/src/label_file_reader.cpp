@@ -277,7 +277,7 @@ void NoteUndecoded(QByteArrayView raw, int first, int count, QList<UndecodedFiel
         if (kept.field == SheetField::ItemText && text.size() > kTextLength)
             continue;
         kept.text = TrimBlanks(text);
-        kept.bytes = bytes.trimmed();
+        kept.bytes = TrimBlankBytes(bytes).toByteArray();
         out.append(kept);
     }
 }
